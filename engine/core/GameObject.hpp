@@ -1,0 +1,117 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace Engine {
+
+class Scene;
+
+// A named object in the scene: a transform in a hierarchy, a tag, a layer, an active flag and
+// the components attached to it. Created and destroyed only through its Scene.
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+  // Unique, increasing in creation order.
+  int GetInstanceID() const { return instanceId_; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  bool CompareTag(const std::string& t) const { return tag == t; }
+  // False once Destroy was called on it (it still exists, and still receives contacts, until the end of the frame).
+  bool IsAlive() const { return !destroyRequested_; }
+  std::weak_ptr<void> LifeToken() const { return life_; }
+
+  // Adds a component. On a live object outside a build batch its Awake and OnEnable run at once;
+  // inside Scene::Instantiate or a composition they run when the batch closes, after every field is set.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.Children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->Parent())
+      if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Delivered by the physics and input systems to every component of an active object.
+  void SendCollisionEnter(const Collision& collision);
+  void SendTriggerEnter(Component& otherCollider);
+  void SendPointerDown();
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+  GameObject(Scene& scene, std::string name, int instanceId);
+  void Attach(std::unique_ptr<Component> component);
+  void OnParentChanged();
+  void RefreshEnabledHooks();  // runs OnEnable/OnDisable where enabled-and-active changed
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_.Children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* scene_;
+  int instanceId_;
+  bool activeSelf_ = true;
+  bool destroyRequested_ = false;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+class GameObject;
+
+// A value that builds an object, plus plain data callers read without building it
+// (an item's kind and height, an icon's local position and scale).
+struct ObjectTemplate {
+  std::string name;
+  std::function<void(GameObject&)> build;  // adds components and children to a fresh object
+  nlohmann::json data = nlohmann::json::object();
+
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+using ObjectTemplatePtr = std::shared_ptr<const ObjectTemplate>;
+
+}  // namespace Engine

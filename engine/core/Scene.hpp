@@ -1,0 +1,152 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/SceneSystem.hpp"
+
+namespace Engine {
+
+// The loaded scene: owns every object, steps a frame in a fixed order, schedules routines and
+// delayed calls, and destroys what was marked for destruction at the end of the frame.
+//
+// A frame: systems' BeginFrame (input); Start of new components; as many fixed steps as scaled time
+// allows (FixedUpdate, systems' FixedStep: simulation, contacts, triggers; routines waiting for a
+// step); Update; routines and delayed calls whose time has come; LateUpdate; systems'
+// AfterLateUpdate (tweens); systems' Render; destruction of marked objects (and a requested reload).
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The most recently constructed scene that is still alive.
+  static Scene* Active();
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  GameObject& Instantiate(const ObjectTemplate& objectTemplate, const Vector3& position = Vector3(0.0f),
+                          const Quaternion& rotation = Math::Identity(), Transform* parent = nullptr);
+  // Marks the object, its children and their components for destruction at the end of the frame
+  // (at once when no frame is running).
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  // Runs build with Awake/OnEnable of every component it adds deferred until it returns, so fields
+  // set right after AddComponent are in place when Awake runs. Nests.
+  void Batch(const std::function<void()>& build);
+
+  // The function that fills the scene; Compose runs it, Reload destroys everything then runs it again
+  // (at the end of the current frame when called from inside one).
+  void SetComposer(std::function<void(Scene&)> composer) { composer_ = std::move(composer); }
+  void Compose();
+  void Reload();
+
+  void Tick(float realSeconds);
+  bool InFrame() const { return inFrame_; }
+
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    systems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Components of class T (or derived) in creation order; by default only those on active objects.
+  // Components marked for destruction are not found.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+      if (!c || c->destroyRequested_ || c->gameObject().destroyRequested_) continue;
+      if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!c || c->destroyRequested_ || c->gameObject().destroyRequested_) continue;
+      if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  GameObject* Find(const std::string& name) const;         // an active, live object by name
+  GameObject* FindWithTag(const std::string& tag) const;   // an active, live object by tag
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Routine and delayed-call scheduling, reached through Component.
+  void StartRoutine(Component& owner, Routine routine);
+  void StopRoutines(Component& owner);
+  void InvokeAfter(Component& owner, float seconds, std::function<void()> fn);
+  void CancelInvokes(Component& owner);
+  size_t RunningRoutineCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct RoutineEntry {
+    Component* owner;
+    std::weak_ptr<void> token;
+    Routine::Handle root;
+    bool finished = false;
+  };
+  struct DelayedCall {
+    Component* owner;
+    std::weak_ptr<void> token;
+    double due;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  enum class RoutinePhase { Frame, FixedStep };
+
+  void Register(Component* component);
+  void AwakeAndEnable(Component* component);
+  void RunStarts();
+  template <class F>
+  void ForEachLiveComponent(F&& f);
+  void ResumeRoutines(RoutinePhase phase);
+  void RunRoutine(Routine::Handle root);  // resumes its innermost part; frees it once it ended or was stopped
+  RoutineEntry* FindRoutine(Routine::Handle root);
+  bool IsRunning(Routine::Handle root) const;
+  void RunDelayedCalls();
+  void FlushDestroyed();
+  void DestroyNow(std::vector<GameObject*> objects);
+  void FreeComponent(Component* component);
+  void DestroyAllNow();
+  void MarkForDestruction(GameObject& object);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null where freed until compacted
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<Component*> pendingAwake_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<Routine::Handle> runningRoutines_;
+  std::vector<DelayedCall> delayed_;
+  std::function<void(Scene&)> composer_;
+  double fixedAccumulator_ = 0.0;
+  int batchDepth_ = 0;
+  bool inFrame_ = false;
+  bool reloadRequested_ = false;
+  Scene* previousActive_ = nullptr;
+};
+
+}  // namespace Engine

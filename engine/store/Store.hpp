@@ -1,0 +1,70 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+// A persistent key-value store of int, float and string values, kept in one SQLite file.
+//
+// Writes are visible to reads at once but become durable only at Flush(): they collect in an open
+// transaction that Flush commits (WAL journal, synchronous=FULL), so a burst of writes costs one
+// commit and whatever was flushed survives the process being killed right after. Closing the store
+// flushes too. A key keeps the type it was last set with: reading it as another type gives the
+// default, as does a missing key.
+//
+// One Store per file per process: a second connection to the same file would wait on the first
+// one's open transaction.
+class Store {
+ public:
+  // Opens (or creates) the store file, creating missing folders. A file that cannot be opened or is
+  // not a store is moved aside, kept under a timestamped name, and a fresh one is created (one line
+  // on stderr says so). When even that fails the store lives in memory for this run.
+  static std::unique_ptr<Store> Open(const std::filesystem::path& file);
+
+  // The process-wide store the game uses, opened at DefaultFile() on first use unless one was
+  // installed with SetDefault.
+  static Store& Default();
+  // Installs `store` as the default (tests install a temporary one); the previous one is flushed and closed.
+  static void SetDefault(std::unique_ptr<Store> store);
+  // The folder of the default store: the one set with SetDefaultFolder (the app's --data-dir), else
+  // $SNACKASAURUS_STORE_DIR, else $XDG_DATA_HOME/snackasaurus, else ~/.local/share/snackasaurus.
+  static void SetDefaultFolder(const std::filesystem::path& folder);
+  static std::filesystem::path DefaultFolder();
+  static std::filesystem::path DefaultFile() { return DefaultFolder() / "store.db"; }
+
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  bool HasKey(const std::string& key);
+  int GetInt(const std::string& key, int defaultValue = 0);
+  float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Commits every write since the last flush durably. False (and one line on stderr) when the
+  // commit failed; the writes stay pending and the next Flush tries again.
+  bool Flush();
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct Statements;
+  Store(sqlite3* db, std::filesystem::path file);
+  void BeginWrite();
+  void Report(const char* operation);
+
+  sqlite3* db_;
+  std::filesystem::path file_;
+  std::unique_ptr<Statements> statements_;
+  bool inTransaction_ = false;
+};
+
+}  // namespace Engine
