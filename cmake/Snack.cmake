@@ -25,7 +25,7 @@ function(snack_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SNACK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SNACK_DATA_DIR=${CMAKE_SOURCE_DIR}/data")
+    PROPERTIES ENVIRONMENT "SNACK_DATA_DIR=${CMAKE_SOURCE_DIR}/data;SNACKASAURUS_STORE_DIR=${CMAKE_BINARY_DIR}/test-store")
 endfunction()
 
 # snack_bench(NAME SOURCE [DEPS dep...])

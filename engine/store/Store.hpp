@@ -11,19 +11,30 @@ namespace Engine {
 // A persistent key-value store of int, float and string values, kept in one SQLite file.
 //
 // Writes are visible to reads at once but become durable only at Flush(): they collect in an open
-// transaction that Flush commits (WAL journal, synchronous=FULL), so a burst of writes costs one
-// commit and whatever was flushed survives the process being killed right after. Closing the store
-// flushes too. A key keeps the type it was last set with: reading it as another type gives the
-// default, as does a missing key.
+// transaction that Flush commits (WAL journal), so a burst of writes costs one commit and whatever
+// was flushed survives the process being killed right after (see Durability for a power cut).
+// Closing the store flushes too. A key keeps the type it was last set with: reading it as another
+// type gives the default, as does a missing key.
 //
-// One Store per file per process: a second connection to the same file would wait on the first
-// one's open transaction.
+// A store holds its file exclusively while open: one Store per file, in one process at a time (a
+// second one waits briefly, then keeps its values in memory and says so on stderr).
 class Store {
  public:
+  enum class Durability {
+    // A flushed write survives the process being killed; a power cut may lose the last flushes but
+    // never damages the file. Commits do not wait for the disk, which keeps saves off the frame time.
+    ProcessCrash,
+    // A flushed write survives a power cut too: every commit waits for the disk (synchronous=FULL).
+    PowerLoss,
+  };
+
   // Opens (or creates) the store file, creating missing folders. A file that cannot be opened or is
   // not a store is moved aside, kept under a timestamped name, and a fresh one is created (one line
   // on stderr says so). When even that fails the store lives in memory for this run.
-  static std::unique_ptr<Store> Open(const std::filesystem::path& file);
+  static std::unique_ptr<Store> Open(const std::filesystem::path& file,
+                                     Durability durability = Durability::ProcessCrash);
+  // A store that lives in memory only, gone when closed: for tests that need no file.
+  static std::unique_ptr<Store> OpenInMemory();
 
   // The process-wide store the game uses, opened at DefaultFile() on first use unless one was
   // installed with SetDefault.
@@ -32,6 +43,7 @@ class Store {
   static void SetDefault(std::unique_ptr<Store> store);
   // The folder of the default store: the one set with SetDefaultFolder (the app's --data-dir), else
   // $SNACKASAURUS_STORE_DIR, else $XDG_DATA_HOME/snackasaurus, else ~/.local/share/snackasaurus.
+  // An empty path removes the folder set before.
   static void SetDefaultFolder(const std::filesystem::path& folder);
   static std::filesystem::path DefaultFolder();
   static std::filesystem::path DefaultFile() { return DefaultFolder() / "store.db"; }

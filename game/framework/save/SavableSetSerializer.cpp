@@ -1,0 +1,131 @@
+#include "game/framework/save/SavableSetSerializer.hpp"
+
+#include <iostream>
+
+#include "engine/store/Store.hpp"
+#include "game/framework/save/SavableClassRegistry.hpp"
+#include "game/framework/save/SavableFormatError.hpp"
+#include "game/framework/save/SavableValue.hpp"
+
+namespace SaveSystem::Internal {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// An annotation that names no class we have: skipped without complaint.
+struct MissingTypeException {};
+
+std::string Trim(std::string_view text) {
+  const auto begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  const auto end = text.find_last_not_of(" \t");
+  return std::string(text.substr(begin, end - begin + 1));
+}
+
+// Resolves "ClassName, Module" (further comma-separated parts, such as a version, are ignored).
+const SavableClassRegistry::Entry& BindToType(const std::string& annotation) {
+  const auto comma = annotation.find(',');
+  if (comma == std::string::npos) throw MissingTypeException{};
+  const std::string className = Trim(std::string_view(annotation).substr(0, comma));
+  const auto moduleEnd = annotation.find(',', comma + 1);
+  const std::string module = Trim(std::string_view(annotation).substr(comma + 1, moduleEnd - comma - 1));
+  if (module != SavableSetSerializer::ModuleName) throw MissingTypeException{};
+  if (const auto* entry = SavableClassRegistry::Find(className)) return *entry;
+  if (SavableClassRegistry::IsNonSavableClass(className))
+    throw SavableFormatError("\"" + annotation + "\" is not a savable class");
+  throw MissingTypeException{};
+}
+
+std::shared_ptr<Savable> ReadElement(const Json& element) {
+  if (!element.is_object()) throw SavableFormatError("is not an object");
+  const auto annotation = element.find("$type");
+  if (annotation == element.end()) throw SavableFormatError("has no \"$type\" annotation");
+  if (!annotation->is_string()) throw SavableFormatError("has a \"$type\" that is not a string");
+  const auto& entry = BindToType(annotation->get<std::string>());
+  std::shared_ptr<Savable> savable = entry.create();
+  try {
+    savable->RestoreMembers(element);
+  } catch (const SavableFormatError& e) {
+    throw SavableFormatError("(" + std::string(savable->ClassName()) + ") has a wrong value: " + e.what());
+  }
+  return savable;
+}
+
+}  // namespace
+
+std::string SavableSetSerializer::Serialize(const Savables& savables) {
+  Json array = Json::array();
+  for (const auto& savable : savables) {
+    Json element = Json::object();
+    element["$type"] = std::string(savable->ClassName()) + ", " + ModuleName;
+    for (auto& [name, value] : savable->PersistedMembers())
+      if (!value.is_null()) element[ToPascalCase(name)] = std::move(value);
+    array.push_back(std::move(element));
+  }
+  return array.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+SavableSetSerializer::Savables SavableSetSerializer::Deserialize(const std::string& text,
+                                                                 std::vector<std::string>& problems) {
+  Json parsed;
+  try {
+    parsed = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    if (const auto colon = what.find("parse error"); colon != std::string::npos) what.erase(0, colon);
+    problems.push_back("not valid JSON: " + what);
+    return {};
+  }
+  if (!parsed.is_array()) {
+    problems.push_back("not a JSON array");
+    return {};
+  }
+  Savables savables;
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    try {
+      savables.push_back(ReadElement(parsed[i]));
+    } catch (const MissingTypeException&) {
+      // The class was removed from the game (or renamed): its value is of no use any more.
+    } catch (const SavableFormatError& e) {
+      problems.push_back("element " + std::to_string(i) + " " + e.what());
+    }
+  }
+  return savables;
+}
+
+void SavableSetSerializer::Save(const Savables& savables) const {
+  Engine::Store& store = Engine::Store::Default();
+  store.SetString(key, Serialize(savables));
+  store.Flush();
+}
+
+SavableSetSerializer::Savables SavableSetSerializer::Load() const {
+  const std::string text = Engine::Store::Default().GetString(key, "");
+  if (text.empty()) return {};
+  std::vector<std::string> problems;
+  Savables savables = Deserialize(text, problems);
+  if (!problems.empty()) {
+    const std::string backupKey = Backup(text);
+    std::cerr << "save: stored " << key << " is damaged (" << problems.front();
+    if (problems.size() > 1) std::cerr << "; and " << problems.size() - 1 << " more";
+    std::cerr << "); kept the stored text under " << backupKey << " and went on without the damaged part\n";
+  }
+  return savables;
+}
+
+std::string SavableSetSerializer::Backup(const std::string& text) const {
+  Engine::Store& store = Engine::Store::Default();
+  for (int n = 1;; ++n) {
+    const std::string candidate = key + ".backup" + (n == 1 ? "" : "." + std::to_string(n));
+    if (!store.HasKey(candidate)) {
+      store.SetString(candidate, text);
+      store.Flush();
+      return candidate;
+    }
+    // The same damage seen again (the set was reloaded before it was saved): one copy is enough.
+    if (store.GetString(candidate, "") == text) return candidate;
+  }
+}
+
+}  // namespace SaveSystem::Internal
