@@ -1,0 +1,91 @@
+// Cost of publishing one record to three listeners: the bus (shared record, queue, Last, and the
+// EventProcessed wrapper delivered after it) against a plain loop over std::function and against
+// boost::signals2, all in the same run.
+#include <benchmark/benchmark.h>
+
+#include <boost/signals2/signal.hpp>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/framework/events/Event.hpp"
+#include "game/framework/events/EventProcessed.hpp"
+
+namespace {
+
+struct Scored : Orvel::Event<Scored> {
+  const int Score;
+  const int TotalScore;
+  Scored(int score, int totalScore) : Score(score), TotalScore(totalScore) {}
+  static constexpr Orvel::RecordInfo Info = Orvel::PlainRecord("Scored");
+};
+
+struct Sink {
+  std::int64_t total = 0;
+  void OnScored(const Scored& record) { total += record.Score + record.TotalScore; }
+};
+
+// The publisher's usual form: the bus makes the shared copy itself, from its record pool.
+void Bus(benchmark::State& state) {
+  Sink sinks[3];
+  for (Sink& sink : sinks) Orvel::Event<Scored>::AddListener(&sink, &Sink::OnScored);
+  int i = 0;
+  for (auto _ : state) {
+    Scored(i, i + 1).Invoke();
+    ++i;
+  }
+  for (Sink& sink : sinks) {
+    Orvel::Event<Scored>::RemoveListener(&sink, &Sink::OnScored);
+    benchmark::DoNotOptimize(sink.total);
+  }
+}
+
+// The caller allocates the shared record on the general heap.
+void BusCallerMakeShared(benchmark::State& state) {
+  Sink sinks[3];
+  for (Sink& sink : sinks) Orvel::Event<Scored>::AddListener(&sink, &Sink::OnScored);
+  int i = 0;
+  for (auto _ : state) {
+    Orvel::Event<Scored>::Invoke(std::make_shared<const Scored>(i, i + 1));
+    ++i;
+  }
+  for (Sink& sink : sinks) {
+    Orvel::Event<Scored>::RemoveListener(&sink, &Sink::OnScored);
+    benchmark::DoNotOptimize(sink.total);
+  }
+}
+
+void FunctionLoop(benchmark::State& state) {
+  Sink sinks[3];
+  std::vector<std::function<void(const Scored&)>> listeners;
+  for (Sink& sink : sinks) listeners.emplace_back([&sink](const Scored& record) { sink.OnScored(record); });
+  int i = 0;
+  for (auto _ : state) {
+    const Scored record(i, i + 1);
+    for (const auto& listener : listeners) listener(record);
+    ++i;
+  }
+  for (Sink& sink : sinks) benchmark::DoNotOptimize(sink.total);
+}
+
+void Signals2(benchmark::State& state) {
+  Sink sinks[3];
+  boost::signals2::signal<void(const Scored&)> signal;
+  for (Sink& sink : sinks) signal.connect([&sink](const Scored& record) { sink.OnScored(record); });
+  int i = 0;
+  for (auto _ : state) {
+    signal(Scored(i, i + 1));
+    ++i;
+  }
+  for (Sink& sink : sinks) benchmark::DoNotOptimize(sink.total);
+}
+
+}  // namespace
+
+BENCHMARK(FunctionLoop);
+BENCHMARK(Bus);
+BENCHMARK(BusCallerMakeShared);
+BENCHMARK(Signals2);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "game/framework/events/Handler.hpp"
+
+namespace Orvel::Internal {
+
+// The ordered listener list of one channel, copy-on-write: a delivery reads a Snapshot, which stays
+// exactly as it was for the whole delivery even when handlers subscribe or unsubscribe meanwhile.
+// Taking a snapshot costs no allocation; a change made while a snapshot is alive copies the list once.
+// Single-threaded, so the share count is a plain integer.
+class HandlerList {
+  struct Block {
+    std::size_t shares = 1;
+    std::vector<Handler> handlers;
+  };
+
+ public:
+  class Snapshot {
+   public:
+    explicit Snapshot(Block* block) : block(block) { ++block->shares; }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot() { Release(block); }
+
+    const Handler* begin() const { return block->handlers.data(); }
+    const Handler* end() const { return block->handlers.data() + block->handlers.size(); }
+
+   private:
+    Block* block;
+  };
+
+  HandlerList() : block(new Block) {}
+  HandlerList(const HandlerList&) = delete;
+  HandlerList& operator=(const HandlerList&) = delete;
+  ~HandlerList() { Release(block); }
+
+  Snapshot Read() const { return Snapshot(block); }
+
+  // Calls every handler of the list as it is now, in order. A handler that throws does not keep the
+  // ones after it from the record; the first exception is rethrown once all have run.
+  void CallAll(const Handler::Record& record) const;
+  std::size_t Size() const { return block->handlers.size(); }
+
+  void Append(const Handler& handler);
+  // Removes the last handler equal to `handler`; does nothing when there is none.
+  void RemoveLast(const Handler& handler);
+
+ private:
+  static void Release(Block* block) {
+    if (--block->shares == 0) delete block;
+  }
+  // The block, made unshared first so that it may be changed.
+  Block& Own();
+
+  Block* block;
+};
+
+}  // namespace Orvel::Internal

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "BusFixture.hpp"
+
+namespace {
+
+TEST_F(BusTest, ListChangesDuringDeliveryApplyFromTheNextRecordOn) {
+  // x removes itself and y (later in the list) and adds z, all while the first record is delivered.
+  Recorder x(log, "x"), y(log, "y"), z(log, "z"), after(log, "after");
+  x.action = [&](const auto&) {
+    Orvel::Event<Ping>::RemoveListener(&x, &Recorder::On<Ping>);
+    Orvel::Event<Ping>::RemoveListener(&y, &Recorder::On<Ping>);
+    Orvel::Event<Ping>::AddListener(&z, &Recorder::On<Ping>);
+  };
+  Listen<Ping>(x);
+  Listen<Ping>(after);
+  Listen<Ping>(y);
+
+  Ping(1).Invoke();
+  Ping(2).Invoke();
+  Orvel::Event<Ping>::RemoveListener(&z, &Recorder::On<Ping>);
+
+  EXPECT_EQ(log, (Log{"xPing1", "afterPing1", "yPing1", "afterPing2", "zPing2"}));
+}
+
+TEST_F(BusTest, RemoveListenerRemovesOnlyTheLastEqualHandler) {
+  Recorder first(log, "first"), second(log, "second"), stranger(log, "stranger");
+  Listen<Ping>(first);
+  Listen<Ping>(second);
+  Listen<Ping>(first);  // added twice: runs twice
+
+  Ping(1).Invoke();
+  Orvel::Event<Ping>::RemoveListener(&first, &Recorder::On<Ping>);
+  Orvel::Event<Ping>::RemoveListener(&stranger, &Recorder::On<Ping>);  // never added: same function, other owner
+  Ping(2).Invoke();
+
+  // The later occurrence went, not the earlier one.
+  EXPECT_EQ(log, (Log{"firstPing1", "secondPing1", "firstPing1", "firstPing2", "secondPing2"}));
+}
+
+struct Unrelated {
+  virtual ~Unrelated() = default;
+  int padding = 0;
+};
+struct Listener {
+  Log* log = nullptr;
+  void OnPing(const Ping& ping) { log->push_back("member" + std::to_string(ping.Value)); }
+  void OnPingConst(const Ping& ping) const { log->push_back("const" + std::to_string(ping.Value)); }
+  void OnOtherPing(const Ping& ping) { log->push_back("other" + std::to_string(ping.Value)); }
+};
+// The base sits at an offset inside the owner, so equality must compare adjusted pointers.
+struct Component : Unrelated, Listener {};
+
+Log* freeLog = nullptr;
+void OnPingFree(const Ping& ping) { freeLog->push_back("free" + std::to_string(ping.Value)); }
+
+TEST_F(BusTest, HandlersAreEqualOnlyForTheSameFunctionOnTheSameOwner) {
+  Component component;
+  component.log = &log;
+  freeLog = &log;
+  const Component& constComponent = component;
+  Orvel::Event<Ping>::AddListener(&component, &Listener::OnPing);
+  Orvel::Event<Ping>::AddListener(&constComponent, &Listener::OnPingConst);
+  Orvel::Event<Ping>::AddListener(&OnPingFree);
+
+  Ping(1).Invoke();
+  Orvel::Event<Ping>::RemoveListener(&component, &Listener::OnOtherPing);  // same owner, other function
+  Ping(2).Invoke();
+  Orvel::Event<Ping>::RemoveListener(&component, &Listener::OnPing);
+  Orvel::Event<Ping>::RemoveListener(&constComponent, &Listener::OnPingConst);
+  Orvel::Event<Ping>::RemoveListener(&OnPingFree);
+  Ping(3).Invoke();
+
+  EXPECT_EQ(log, (Log{"member1", "const1", "free1", "member2", "const2", "free2"}));
+}
+
+}  // namespace
