@@ -1,0 +1,84 @@
+#pragma once
+// Engine-internal: the simulation side of one body. Never included outside engine/physics.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.hpp"
+#include "engine/physics/RigidbodyConstraints.hpp"
+
+namespace Engine {
+class Collider;
+class Rigidbody;
+class GameObject;
+}  // namespace Engine
+
+namespace Engine::Internal {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// What one collider's part of a body was built from; a difference means the part must be rebuilt.
+struct PartSnapshot {
+  int kind = 0;  // 1 box, 2 sphere, 3 cylinder, 4 hull
+  Vector3 center{0.0f};
+  Vector3 size{0.0f};
+  float radius = 0.0f;
+  float height = 0.0f;
+  std::vector<Vector3> points;
+  Vector3 position{0.0f};          // the collider object's origin in body space
+  Quaternion rotation{1, 0, 0, 0};  // its rotation in body space
+  Vector3 scale{1.0f};             // its scale relative to the body's axes
+  bool trigger = false;
+  float friction = 0.0f;
+  float bounciness = 0.0f;
+  bool operator==(const PartSnapshot&) const = default;
+};
+
+struct PhysicsBody {
+  int id = 0;
+  Rigidbody* rigidbody = nullptr;  // null: a static body of one collider
+  GameObject* owner = nullptr;     // the Rigidbody's object, or the static collider's
+  std::vector<Collider*> colliders;
+  std::vector<PartSnapshot> built;  // parallel to colliders once built
+  bool dirty = true;
+  bool inWorld = false;
+
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::unique_ptr<btCollisionShape> root;  // compound of the parts, or empty
+  std::vector<int> childColliders;         // compound child index → index into colliders
+  std::unique_ptr<btRigidBody> object;
+  Vector3 centerOfMass{0.0f};  // from the object's origin, in body axes
+  Vector3 inertiaPerKg{0.1f};
+
+  bool trigger = false;
+  bool kinematic = false;
+  bool dynamic() const { return rigidbody && !kinematic; }
+  // Rigid-body fields as last applied.
+  float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
+  bool useGravity = true;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+
+  Vector3 syncedPosition{0.0f};  // the owner's transform as the world last left it
+  Quaternion syncedRotation{1, 0, 0, 0};
+  bool moved = false;             // a kinematic move ran this step
+  Vector3 velocityBeforeStep{0.0f};
+
+  Collider* ColliderOfChild(int child) const {
+    if (child >= 0 && child < static_cast<int>(childColliders.size())) return colliders[childColliders[child]];
+    return colliders.empty() ? nullptr : colliders.front();
+  }
+  Vector3 ObjectPosition() const {
+    const btTransform& t = object->getWorldTransform();
+    return FromBt(t.getOrigin()) - FromBt(t.getRotation()) * centerOfMass;
+  }
+  Quaternion ObjectRotation() const { return FromBt(object->getWorldTransform().getRotation()); }
+  btTransform BodyTransform(const Vector3& objectPosition, const Quaternion& objectRotation) const {
+    return btTransform(ToBt(objectRotation), ToBt(objectPosition + objectRotation * centerOfMass));
+  }
+};
+
+}  // namespace Engine::Internal
