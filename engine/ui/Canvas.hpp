@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/render/Screen.hpp"
+
+namespace Engine {
+
+// The root of a UI tree, drawn over the 3D picture and covering the whole screen. World space
+// below a canvas is screen pixels (origin bottom-left, y up); the canvas's own units are reference
+// units, so a layout made for the reference resolution fits any screen: one canvas unit is
+// ScaleFactor() screen pixels. A root canvas owns its object's transform (placed at the screen
+// centre, scaled by the factor); give its object no parent.
+//
+// A canvas below another canvas is nested: it takes its place and size from its own RectTransform
+// like any element, and only gives its subtree its own sortingOrder (a panel drawn above others).
+// Disabling a canvas hides its subtree and takes it out of hit tests.
+class Canvas : public Component {
+ public:
+  enum class ScaleMode {
+    ConstantPixelSize,   // one canvas unit is constantScaleFactor pixels
+    ScaleWithScreenSize  // scaled so the reference resolution fits the screen (see matchWidthOrHeight)
+  };
+
+  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+  // The screen size the layout was made for (portrait phone).
+  Vector2 referenceResolution{1080.0f, 1920.0f};
+  // 0: the canvas width always equals the reference width; 1: the height does; between: a blend
+  // on a logarithmic scale.
+  float matchWidthOrHeight = 0.0f;
+  float constantScaleFactor = 1.0f;
+  // Canvases with a higher order are drawn above and hit first; equal orders go by creation order.
+  int sortingOrder = 0;
+
+  // Screen pixels per canvas unit for the current screen.
+  float ScaleFactor() const;
+  // The canvas size in canvas units (the screen size divided by the factor).
+  Vector2 Size() const;
+  // The canvas rectangle in its own space (centred on its pivot, canvas units).
+  Rect GetRect() const;
+
+  bool IsRootCanvas() const;
+  // The topmost canvas above (or this one).
+  Canvas* RootCanvas();
+
+  // Places a root canvas on the screen and brings every rect below it up to date. Geometry
+  // queries do this lazily for their own chain; the UI event system does it once per frame.
+  void UpdateLayout();
+  // Only the root placement (cheap); called by the rects below before they read their parent.
+  void PlaceOnScreen();
+
+ private:
+  static void SyncBelow(Transform& parent);
+};
+
+}  // namespace Engine

@@ -1,0 +1,156 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace Engine {
+
+void RectTransform::Stretch() {
+  anchorMin = Vector2(0.0f);
+  anchorMax = Vector2(1.0f);
+  anchoredPosition = Vector2(0.0f);
+  sizeDelta = Vector2(0.0f);
+}
+
+void RectTransform::Pin(Vector2 anchor, Vector2 size, Vector2 position, Vector2 pivotPoint) {
+  anchorMin = anchorMax = anchor;
+  sizeDelta = size;
+  anchoredPosition = position;
+  pivot = pivotPoint;
+}
+
+void RectTransform::SetOffsetMin(Vector2 offset) {
+  const Vector2 change = offset - OffsetMin();
+  sizeDelta -= change;
+  anchoredPosition += change * (Vector2(1.0f) - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 offset) {
+  const Vector2 change = offset - OffsetMax();
+  sizeDelta += change;
+  anchoredPosition += change * pivot;
+}
+
+Canvas* RectTransform::OwnRootCanvas() const {
+  Canvas* c = gameObject().GetComponent<Canvas>();
+  return c && c->IsRootCanvas() ? c : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+  const Transform* parent = transform().Parent();
+  if (!parent) return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  GameObject& p = parent->gameObject();
+  if (Canvas* c = p.GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->GetRect();
+  if (auto* r = p.GetComponent<RectTransform>()) return r->GetRect();
+  return {};
+}
+
+Vector2 RectTransform::Size() const {
+  if (Canvas* c = OwnRootCanvas()) return c->Size();
+  const Rect parent = ParentRect();
+  return Vector2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
+}
+
+Rect RectTransform::GetRect() const {
+  if (Canvas* c = OwnRootCanvas()) return c->GetRect();
+  const Vector2 size = Size();
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Canvas* RectTransform::GetCanvas() const {
+  for (const Transform* t = &transform(); t; t = t->Parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+  Canvas* c = GetCanvas();
+  return c ? c->RootCanvas() : nullptr;
+}
+
+void RectTransform::SyncSelf() {
+  if (Canvas* c = OwnRootCanvas()) {
+    c->PlaceOnScreen();
+    return;
+  }
+  const Rect parent = ParentRect();
+  const Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
+  const Vector2 reference(parent.x + parent.width * anchorPoint.x, parent.y + parent.height * anchorPoint.y);
+  Vector3& local = transform().localPosition;
+  if (synced_ && (local.x != lastWritten_.x || local.y != lastWritten_.y))
+    anchoredPosition = Vector2(local.x, local.y) - reference;
+  local.x = reference.x + anchoredPosition.x;
+  local.y = reference.y + anchoredPosition.y;
+  lastWritten_ = Vector2(local.x, local.y);
+  synced_ = true;
+}
+
+void RectTransform::SyncTransform() {
+  // Parents first, nearest last: each reads its parent's rect and transform.
+  std::vector<RectTransform*> chain;
+  Canvas* rootOnTop = nullptr;
+  for (Transform* t = &transform(); t; t = t->Parent()) {
+    GameObject& o = t->gameObject();
+    if (Canvas* c = o.GetComponent<Canvas>(); c && c->IsRootCanvas()) {
+      rootOnTop = c;
+      break;
+    }
+    auto* r = o.GetComponent<RectTransform>();
+    if (!r) break;
+    chain.push_back(r);
+  }
+  if (rootOnTop) rootOnTop->PlaceOnScreen();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() {
+  SyncTransform();
+  const Rect r = GetRect();
+  const Matrix4 m = transform().LocalToWorldMatrix();
+  auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
+  return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
+}
+
+Rect RectTransform::GetScreenRect() {
+  const auto corners = GetWorldCorners();
+  Vector2 lo(corners[0]), hi(corners[0]);
+  for (const Vector3& c : corners) {
+    lo = glm::min(lo, Vector2(c));
+    hi = glm::max(hi, Vector2(c));
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) {
+  SyncTransform();
+  // The screen looks along +z: intersect that ray with the element's plane (z = 0 in its space).
+  const Matrix4 toWorld = transform().LocalToWorldMatrix();
+  if (std::fabs(glm::determinant(toWorld)) < 1e-12f) return false;  // scaled to nothing
+  const Matrix4 toLocal = glm::inverse(toWorld);
+  const Vector3 origin = Vector3(toLocal * Vector4(screenPoint.x, screenPoint.y, 0.0f, 1.0f));
+  const Vector3 direction = Vector3(toLocal * Vector4(0.0f, 0.0f, 1.0f, 0.0f));
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || std::fabs(direction.z) < 1e-6f) return false;
+  const float t = -origin.z / direction.z;
+  const Vector3 p = origin + direction * t;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  local = Vector2(p.x, p.y);
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {
+  Vector2 local;
+  if (!ScreenPointToLocal(screenPoint, local)) return false;
+  const Rect r = GetRect();
+  // Closed on every edge, so a rectangle filling the screen also takes its last pixel row.
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+Vector2 RectTransform::LocalToScreen(Vector2 local) {
+  SyncTransform();
+  return Vector2(transform().LocalToWorldMatrix() * Vector4(local.x, local.y, 0.0f, 1.0f));
+}
+
+}  // namespace Engine

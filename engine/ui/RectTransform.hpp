@@ -1,0 +1,86 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Component.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/render/Screen.hpp"
+
+namespace Engine {
+
+class Canvas;
+
+// The rectangle of a UI element, laid out in its parent's rectangle (the parent's RectTransform,
+// or the canvas). Units are the canvas's units; below a root canvas world space is screen pixels.
+//
+// The anchors are fractions of the parent rectangle (0,0 its lower-left, 1,1 its upper-right);
+// equal anchors pin the element to a point, different anchors stretch it with the parent. The
+// pivot (fractions of the element's own rectangle) is the point that anchoredPosition places,
+// relative to the anchor reference point, and that scale and rotation turn about. The element's
+// size is the anchors' span of the parent plus sizeDelta.
+//
+// The element's Transform carries its pose: localPosition is kept in step with anchoredPosition
+// (each layout writes it), and localScale / localRotation scale and turn the rectangle. Moving the
+// transform directly (a tween of its position, SetParent) is taken over into anchoredPosition at
+// the next layout; if both were changed since then, the transform wins. The fields as they are when
+// the component wakes (after a build batch has set them) place it first.
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0.0f, 0.0f};
+  Vector2 sizeDelta{100.0f, 100.0f};
+
+  // Fills the parent: anchors at the corners, no offsets.
+  void Stretch();
+  // Pins to one point of the parent with a fixed size.
+  void Pin(Vector2 anchor, Vector2 size, Vector2 position = Vector2(0.0f), Vector2 pivotPoint = Vector2(0.5f));
+
+  // Edges relative to the anchors: lower-left and upper-right corner offsets.
+  Vector2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+  Vector2 OffsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
+  void SetOffsetMin(Vector2 offset);
+  void SetOffsetMax(Vector2 offset);
+
+  // The element's size in canvas units.
+  Vector2 Size() const;
+  // The rectangle in the element's own space, whose origin is the pivot.
+  Rect GetRect() const;
+  // The four corners in world space (screen pixels below a root canvas), in the order lower-left,
+  // upper-left, upper-right, lower-right; they follow scale and rotation.
+  std::array<Vector3, 4> GetWorldCorners();
+  // The screen-aligned bounds of the world corners, in screen pixels.
+  Rect GetScreenRect();
+
+  // Whether a screen point falls on the rectangle (following scale and rotation).
+  bool ContainsScreenPoint(Vector2 screenPoint);
+  // The point of the element's own plane under a screen point, in its own space; false when the
+  // element is seen edge-on or has zero scale.
+  bool ScreenPointToLocal(Vector2 screenPoint, Vector2& local);
+  // A point of the element's own space on screen.
+  Vector2 LocalToScreen(Vector2 local);
+
+  // The parent's rectangle, in the parent's own space (the canvas's rect, the parent element's
+  // rect, the whole screen for a rect without UI parent, or an empty one under a plain object).
+  Rect ParentRect() const;
+  // The nearest canvas above (nested or root), and the root one; null outside any canvas.
+  Canvas* GetCanvas() const;
+  Canvas* RootCanvas() const;
+
+  // Brings the transform of this element (and of its UI ancestors first) in step with the layout.
+  void SyncTransform();
+
+ protected:
+  // Lays itself out at once, so a move of the transform right after creation is kept.
+  void Awake() override { SyncTransform(); }
+
+ private:
+  friend class Canvas;
+  void SyncSelf();
+  Canvas* OwnRootCanvas() const;  // a root canvas on this very object owns the geometry
+
+  Vector2 lastWritten_{0.0f};
+  bool synced_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Localization {
+
+// The device's language as an English language name ("German"), the way the table headers spell
+// it. On this platform it comes from the locale environment (LC_ALL, then LC_MESSAGES, then LANG);
+// the application may override it (its --language option), which wins over the environment.
+// An unknown or neutral locale ("C", "POSIX") gives an empty name, which matches no table column.
+class DeviceLanguage {
+ public:
+  static std::string Name();
+
+  // A language name ("German", case-insensitive), a code ("de") or a locale ("de_DE.UTF-8").
+  // An empty text removes the override. Read when the localisation manager initialises.
+  static void SetOverride(std::string_view nameOrLocale);
+
+  // The English name for a locale or language code ("pt_BR.UTF-8" -> "Portuguese"); a known
+  // language name in any case gives its usual spelling; anything else gives "".
+  static std::string FromLocale(std::string_view locale);
+};
+
+}  // namespace Localization
