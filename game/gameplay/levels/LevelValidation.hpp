@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+class CustomLevel;
+
+// What makes a level definition unplayable, found before the level is ever spawned.
+struct LevelProblem {
+  std::string entry;    // the field, as named on disk: "maximumStartItem", "StartItemsFloors[1]"
+  std::string problem;  // what is wrong with it
+};
+
+// The first problem of the definition, or nothing when it can be played: a kind, type or layout
+// outside its enumeration; a shot budget other than -1 or at least 1; fewer than 1 target item; a
+// target no merge can make (Cookie); an inverted next-item range; a range whose every kind is
+// excluded (no next item could be drawn); a layer with more entries than its layout has positions.
+std::optional<LevelProblem> FindLevelProblem(const CustomLevel& level);
+
+// Levels past the end of the list are drawn from all but the first RandomExemptLevels, never
+// repeating one of the last RecentPicksAvoided picks; that takes at least MinimumLevelCount.
+inline constexpr int RandomExemptLevels = 5;
+inline constexpr int RecentPicksAvoided = 5;
+inline constexpr int MinimumLevelCount = RandomExemptLevels + RecentPicksAvoided + 1;
+
+// A complaint about a level list of this length, or nothing when it is long enough.
+std::optional<std::string> FindLevelListProblem(std::size_t count);
