@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A piece of sound in memory: interleaved PCM frames (mono or stereo) at a sample rate.
+// Clips are immutable once made and shared between sources through AudioClipPtr; a null
+// AudioClipPtr is "no clip assigned".
+class AudioClip {
+ public:
+  // Samples are floats in [-1, 1], interleaved by channel. Throws std::invalid_argument for a
+  // channel count other than 1 or 2, a non-positive rate, or a sample count that is not a whole
+  // number of frames. Non-finite samples are stored as 0 so one bad value cannot poison a mix.
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+  // 16-bit PCM, as decoders and sound tools produce it.
+  static std::shared_ptr<AudioClip> FromInt16(std::string name, int sampleRate, int channels,
+                                              const std::vector<std::int16_t>& samples);
+
+  const std::string& Name() const { return name_; }
+  int SampleRate() const { return sampleRate_; }
+  int Channels() const { return channels_; }
+  const std::vector<float>& Samples() const { return samples_; }
+  std::size_t FrameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  float Length() const { return static_cast<float>(FrameCount()) / static_cast<float>(sampleRate_); }
+  // Clamped to [-1, 1] and scaled to 16 bits.
+  std::vector<std::int16_t> ToInt16() const;
+
+ private:
+  std::string name_;
+  int sampleRate_;
+  int channels_;
+  std::vector<float> samples_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace Engine

@@ -1,0 +1,252 @@
+#include "engine/audio/SoundBank.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/SoundSynth.hpp"
+
+namespace Engine {
+
+using Synth::AddNoise;
+using Synth::AddNote;
+using Synth::MidiToHz;
+using Synth::Note;
+using Synth::NoiseBurst;
+using Synth::Track;
+
+namespace {
+
+// Semitones above C5 of each kind: a major pentatonic ladder never sounds wrong, whatever merges
+// follow one another in a combo.
+constexpr int ChimeSteps[SoundBank::ChimeCount] = {0, 2, 4, 7, 9, 12, 14, 16, 19};
+
+AudioClipPtr Finish(std::string name, Track& t, float peak, float fade = 0.002f) {
+  Synth::Normalize(t, peak);
+  if (!t.wrap) Synth::FadeEdges(t, fade);
+  return std::make_shared<AudioClip>(std::move(name), t.sampleRate, 1, std::move(t.samples));
+}
+
+AudioClipPtr MakeChime(int rate, int kind) {
+  Track t(rate, 0.7f);
+  Note n;
+  n.frequency = SoundBank::ChimeFrequency(kind);
+  n.duration = 0.7f;
+  n.attack = 0.003f;
+  n.decay = 0.22f;
+  n.gain = 0.6f;
+  n.partials = {1.0f, 0.3f, 0.1f};
+  n.inharmonic = 0.18f;
+  AddNote(t, n);
+  return Finish("merge-" + std::to_string(kind), t, 0.7f);
+}
+
+AudioClipPtr MakeWhoosh(int rate) {
+  Track t(rate, 0.45f);
+  NoiseBurst b;
+  b.duration = 0.45f;
+  b.gain = 1.0f;
+  b.shape = 1.0f;
+  b.lowHz = 300.0f;
+  b.highHz = 900.0f;
+  b.endLowHz = 1200.0f;
+  b.endHighHz = 3200.0f;
+  b.seed = 11;
+  AddNoise(t, b);
+  return Finish("launch", t, 0.5f);
+}
+
+AudioClipPtr MakeThud(int rate) {
+  Track t(rate, 0.3f);
+  Note body;
+  body.frequency = 120.0f;
+  body.endFrequency = 45.0f;
+  body.duration = 0.3f;
+  body.attack = 0.002f;
+  body.decay = 0.07f;
+  body.gain = 1.0f;
+  body.partials = {1.0f, 0.25f};
+  AddNote(t, body);
+  NoiseBurst knock;
+  knock.duration = 0.04f;
+  knock.gain = 2.0f;
+  knock.decay = 0.012f;
+  knock.lowHz = 80.0f;
+  knock.highHz = 700.0f;
+  knock.seed = 5;
+  AddNoise(t, knock);
+  return Finish("land", t, 0.8f);
+}
+
+AudioClipPtr MakeCrunch(int rate) {
+  Track t(rate, 0.38f);
+  const float starts[] = {0.0f, 0.06f, 0.13f, 0.19f, 0.27f};
+  for (int i = 0; i < 5; ++i) {
+    NoiseBurst g;
+    g.start = starts[i];
+    g.duration = 0.07f;
+    g.gain = 1.0f - 0.12f * static_cast<float>(i);
+    g.decay = 0.018f;
+    g.lowHz = 900.0f + 300.0f * static_cast<float>(i % 3);
+    g.highHz = 4200.0f;
+    g.seed = 101u + static_cast<unsigned>(i) * 17u;
+    AddNoise(t, g);
+  }
+  Note jaw;
+  jaw.frequency = 190.0f;
+  jaw.endFrequency = 120.0f;
+  jaw.duration = 0.12f;
+  jaw.decay = 0.04f;
+  jaw.gain = 0.15f;
+  AddNote(t, jaw);
+  return Finish("eat", t, 0.6f);
+}
+
+AudioClipPtr MakeClick(int rate) {
+  Track t(rate, 0.05f);
+  Note tick;
+  tick.frequency = 1800.0f;
+  tick.duration = 0.05f;
+  tick.attack = 0.0005f;
+  tick.decay = 0.008f;
+  tick.gain = 0.8f;
+  AddNote(t, tick);
+  NoiseBurst n;
+  n.duration = 0.01f;
+  n.gain = 0.6f;
+  n.decay = 0.003f;
+  n.lowHz = 2000.0f;
+  n.highHz = 8000.0f;
+  n.seed = 3;
+  AddNoise(t, n);
+  return Finish("click", t, 0.45f, 0.0005f);
+}
+
+AudioClipPtr MakeCoin(int rate) {
+  Track t(rate, 0.42f);
+  const std::vector<float> bright{1.0f, 0.0f, 0.3f, 0.0f, 0.15f};  // odd harmonics: a soft square
+  Note a;
+  a.frequency = MidiToHz(83);  // B5
+  a.duration = 0.08f;
+  a.decay = 0.2f;
+  a.gain = 0.5f;
+  a.partials = bright;
+  AddNote(t, a);
+  Note b = a;
+  b.start = 0.075f;
+  b.frequency = MidiToHz(88);  // E6
+  b.duration = 0.34f;
+  b.decay = 0.12f;
+  AddNote(t, b);
+  return Finish("coin", t, 0.55f);
+}
+
+AudioClipPtr MakeFanfare(int rate) {
+  Track t(rate, 1.45f);
+  const std::vector<float> brass{1.0f, 0.5f, 0.33f, 0.22f, 0.15f, 0.1f};
+  const int rise[] = {72, 76, 79};  // C5 E5 G5, then the chord on C6
+  for (int i = 0; i < 3; ++i) {
+    Note n;
+    n.start = 0.13f * static_cast<float>(i);
+    n.frequency = MidiToHz(static_cast<float>(rise[i]));
+    n.duration = 0.16f;
+    n.attack = 0.01f;
+    n.decay = 0.4f;
+    n.gain = 0.35f;
+    n.partials = brass;
+    AddNote(t, n);
+  }
+  const int chord[] = {84, 79, 76, 72};
+  for (int i = 0; i < 4; ++i) {
+    Note n;
+    n.start = 0.39f;
+    n.frequency = MidiToHz(static_cast<float>(chord[i]));
+    n.duration = 1.05f;
+    n.attack = 0.015f;
+    n.decay = 0.5f;
+    n.gain = i == 0 ? 0.35f : 0.18f;
+    n.partials = brass;
+    AddNote(t, n);
+  }
+  return Finish("win", t, 0.7f);
+}
+
+// I–vi–IV–V in C, one chord per bar; tails fold into the start so the loop has no seam.
+AudioClipPtr MakeMusic(int rate) {
+  const float beat = 0.5f;
+  Track t(rate, 16.0f * beat, true);
+  const int bass[] = {36, 33, 29, 31};  // C2 A1 F1 G1
+  const int melody[4][8] = {{72, 76, 79, 76, 74, 76, 72, 67},
+                            {69, 72, 76, 72, 74, 72, 69, 67},
+                            {65, 69, 72, 74, 72, 69, 67, 69},
+                            {67, 71, 74, 79, 77, 74, 71, 74}};
+  for (int bar = 0; bar < 4; ++bar) {
+    for (int b = 0; b < 4; ++b) {
+      Note n;
+      n.start = (static_cast<float>(bar * 4 + b)) * beat;
+      n.frequency = MidiToHz(static_cast<float>(bass[bar] + (b % 2 ? 12 : 0)));
+      n.duration = beat * 0.95f;
+      n.attack = 0.008f;
+      n.decay = 0.25f;
+      n.gain = 0.32f;
+      n.partials = {1.0f, 0.0f, 0.11f, 0.0f, 0.04f};  // triangle-like
+      AddNote(t, n);
+    }
+    for (int e = 0; e < 8; ++e) {
+      Note n;
+      n.start = (static_cast<float>(bar * 8 + e)) * beat * 0.5f;
+      n.frequency = MidiToHz(static_cast<float>(melody[bar][e]));
+      n.duration = beat * 0.9f;
+      n.attack = 0.003f;
+      n.decay = 0.16f;
+      n.gain = e % 2 ? 0.16f : 0.2f;
+      n.partials = {1.0f, 0.0f, 0.0f, 0.08f};  // marimba-like
+      AddNote(t, n);
+      NoiseBurst hat;
+      hat.start = n.start + beat * 0.25f;
+      hat.duration = 0.04f;
+      hat.gain = 0.25f;
+      hat.decay = 0.01f;
+      hat.lowHz = 6000.0f;
+      hat.highHz = 12000.0f;
+      hat.seed = 7u + static_cast<unsigned>(bar * 8 + e);
+      AddNoise(t, hat);
+    }
+  }
+  return Finish("music", t, 0.5f);
+}
+
+}  // namespace
+
+float SoundBank::ChimeFrequency(int kind) {
+  kind = std::clamp(kind, 0, ChimeCount - 1);
+  return MidiToHz(72.0f + static_cast<float>(ChimeSteps[kind]));
+}
+
+SoundBank::SoundBank(int sampleRate) {
+  for (int k = 0; k < ChimeCount; ++k) chimes_[static_cast<size_t>(k)] = MakeChime(sampleRate, k);
+  launch_ = MakeWhoosh(sampleRate);
+  land_ = MakeThud(sampleRate);
+  eat_ = MakeCrunch(sampleRate);
+  click_ = MakeClick(sampleRate);
+  coin_ = MakeCoin(sampleRate);
+  win_ = MakeFanfare(sampleRate);
+  music_ = MakeMusic(sampleRate);
+}
+
+const AudioClipPtr& SoundBank::MergeChime(int kind) const {
+  return chimes_[static_cast<size_t>(std::clamp(kind, 0, ChimeCount - 1))];
+}
+
+std::vector<AudioClipPtr> SoundBank::All() const {
+  std::vector<AudioClipPtr> all(chimes_.begin(), chimes_.end());
+  all.insert(all.end(), {launch_, land_, eat_, click_, coin_, win_, music_});
+  return all;
+}
+
+AudioClipPtr SoundBank::Find(std::string_view name) const {
+  for (const AudioClipPtr& c : All())
+    if (c->Name() == name) return c;
+  return nullptr;
+}
+
+}  // namespace Engine

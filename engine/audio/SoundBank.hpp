@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+
+namespace Engine {
+
+// The game's sounds, made by code when the bank is built (no sound files): mono clips at one rate.
+// Build one bank at start and hand its clips to sources; building takes a few milliseconds.
+//
+//   name       what it is
+//   merge-0..8 a bell chime, one step higher per kind (a major pentatonic ladder from C5)
+//   launch     a whoosh of swept noise
+//   land       a low thud
+//   eat        a crunch of short noise grains
+//   click      a short UI tick
+//   coin       two quick bright notes
+//   win        a rising fanfare ending on a chord
+//   music      an 8 s loop (4 bars at 120 beats per minute) that repeats seamlessly
+class SoundBank {
+ public:
+  static constexpr int ChimeCount = 9;
+
+  explicit SoundBank(int sampleRate = 44100);
+
+  // Kinds outside 0..8 clamp to the ends of the ladder.
+  const AudioClipPtr& MergeChime(int kind) const;
+  const AudioClipPtr& LaunchWhoosh() const { return launch_; }
+  const AudioClipPtr& LandingThud() const { return land_; }
+  const AudioClipPtr& EatCrunch() const { return eat_; }
+  const AudioClipPtr& UiClick() const { return click_; }
+  const AudioClipPtr& Coin() const { return coin_; }
+  const AudioClipPtr& WinFanfare() const { return win_; }
+  const AudioClipPtr& MusicLoop() const { return music_; }
+  // By the names above, for tables in data files; null when there is no such sound.
+  AudioClipPtr Find(std::string_view name) const;
+  std::vector<AudioClipPtr> All() const;
+
+  // The fundamental of the chime of a kind, in Hz.
+  static float ChimeFrequency(int kind);
+
+ private:
+  std::array<AudioClipPtr, ChimeCount> chimes_;
+  AudioClipPtr launch_, land_, eat_, click_, coin_, win_, music_;
+};
+
+}  // namespace Engine

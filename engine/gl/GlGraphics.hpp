@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/gl/FontAtlas.hpp"
+#include "engine/gl/GlRenderer.hpp"
+#include "engine/gl/UiOverlay.hpp"
+
+namespace Engine {
+class Scene;
+class RenderSystem;
+}  // namespace Engine
+
+namespace Engine::Gl {
+
+struct GlGraphicsOptions {
+  bool toWindow = false;  // draw into the current window surface; else offscreen (screenshots, tests)
+  int samples = 4;        // offscreen multisampling
+  std::string fontPath = FontAtlas::DefaultFontPath();
+};
+
+// Everything a scene needs to be drawn with OpenGL ES, wired together: the font atlas (also
+// installed as the UI toolkit's font metrics, so layout and drawing agree), the renderer as the
+// backend of the scene's RenderSystem (added if the scene has none) and the UI overlay.
+// Needs a current ES 3.0 context; keep it alive as long as the scene draws.
+class GlGraphics {
+ public:
+  // Null, with the reason, when the font cannot be loaded or a program does not build.
+  static std::unique_ptr<GlGraphics> Install(Scene& scene, const GlGraphicsOptions& options, std::string& why);
+  ~GlGraphics();
+
+  GlRenderer& Renderer() const { return *renderer_; }
+  UiOverlay& Overlay() const { return *overlay_; }
+  RenderSystem& System() const { return *system_; }
+  const FontAtlas& Font() const { return *font_; }
+
+  // Writes the last drawn frame as PNG; false when nothing was drawn or the file cannot be written.
+  bool SaveScreenshot(const std::string& path) const;
+
+ private:
+  GlGraphics() = default;
+  std::shared_ptr<const FontAtlas> font_;
+  std::shared_ptr<UiOverlay> overlay_;
+  GlRenderer* renderer_ = nullptr;
+  RenderSystem* system_ = nullptr;
+};
+
+}  // namespace Engine::Gl

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/gl/FontAtlas.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/ui/TextLayout.hpp"
+
+namespace Engine {
+class Scene;
+class RenderSystem;
+class Text;
+}  // namespace Engine
+
+namespace Engine::Gl {
+
+// Turns the scene's UI (every canvas, in drawing order) into UI quads of the draw list: images
+// as rounded rectangles, circles or sprites, text labels as glyphs from the font atlas, with their
+// groups' opacity, controls' state tints and masks' clipping. Shapes and text share one batch;
+// only a change between sprite textures starts another.
+class UiOverlay {
+ public:
+  explicit UiOverlay(std::shared_ptr<const FontAtlas> font);
+
+  // A named picture for Image::sprite: a renderer texture number and its size in pixels (for
+  // preserveAspect). bottomUp: a picture rendered by a camera (v = 0 at its bottom row).
+  void AddSprite(const std::string& name, std::uint32_t texture, Vector2 pixelSize, bool bottomUp = false);
+
+  void Build(Scene& scene, DrawList& out);
+  // Adds Build to the render system's overlays; the overlay must outlive the system.
+  void AttachTo(RenderSystem& system);
+
+ private:
+  struct Sprite {
+    std::uint32_t texture;
+    Vector2 size;
+    bool bottomUp;
+  };
+  // A label's layout is redone only when its text, style or box changed: most labels stay put
+  // for many frames, and laying out is the dearest part of drawing the UI.
+  struct CachedLayout {
+    std::string text;
+    TextStyle style;
+    Rect box;
+    TextLayout layout;
+    long frame = 0;
+  };
+  const TextLayout& LayoutOf(const Text& text);
+
+  std::shared_ptr<const FontAtlas> font_;
+  std::unordered_map<std::string, Sprite> sprites_;
+  std::unordered_map<const Text*, CachedLayout> layouts_;
+  long frame_ = 0;
+  std::set<std::string> missingSaid_;
+};
+
+}  // namespace Engine::Gl

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+struct ApplicationInfo {
+  std::string productName = "Snackasaurus";
+  std::string version = "0.1.0";
+  std::string identifier = "snackasaurus";  // the store's application id
+};
+
+// Facts about the application and the device it runs on, and leaving the game for a link.
+class Platform {
+ public:
+  // "Linux", "Web", "Windows" or "macOS".
+  static std::string Name();
+  static const ApplicationInfo& Application();
+  static std::string ProductName() { return Application().productName; }
+  static std::string Version() { return Application().version; }
+  static std::string Identifier() { return Application().identifier; }
+  static void SetApplicationInfo(ApplicationInfo application);
+
+  // The device's language as an English name ("English", "German", "Russian", ...), read from the
+  // locale environment (LC_ALL, LC_MESSAGES, LANG, then the first of LANGUAGE); "English" for the
+  // C locale and "Unknown" for a language it does not know.
+  static std::string DeviceLanguage();
+  // The same for one locale name such as "pt_BR.UTF-8" or "zh_TW".
+  static std::string LanguageOfLocale(std::string_view locale);
+
+  // UTF-8 form encoding: letters, digits and - _ . * stay, a space becomes '+', every other byte %XX.
+  static std::string EscapeURL(std::string_view text);
+
+  // Opens https and mailto links with the desktop's handler (xdg-open, given the link as its only
+  // argument; no shell sees it). Any other link (a store link, http, file, a link with spaces or
+  // control characters) is not opened: it is written to the log and false is returned.
+  static bool OpenURL(const std::string& url);
+  static bool IsOpenableURL(std::string_view url);
+  // Replaces the desktop handler (tests; the browser build). Null restores xdg-open.
+  static void SetURLOpener(std::function<bool(const std::string&)> opener);
+};
+
+}  // namespace Engine

@@ -1,0 +1,9 @@
+#include "game/ui/UIAnimation.hpp"
+
+void UIAnimation::Start() {
+  if (autoPlay) {
+    Play();
+  } else {
+    Stop();
+  }
+}

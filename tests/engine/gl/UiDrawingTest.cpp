@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "GlFixture.hpp"
+#include "engine/gl/GlGraphics.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIObjects.hpp"
+
+namespace Engine::Gl::Testing {
+namespace {
+
+// The UI over an empty 3D view, at a quarter of the reference resolution (1 canvas unit = 0.25 px).
+struct UiDrawing : GlScene {
+  std::unique_ptr<GlGraphics> graphics;
+  Canvas* canvas = nullptr;
+  const Rgba8 background{0x20, 0x30, 0x40, 255};
+
+  UiDrawing() {
+    Width = 270;
+    Height = 480;
+  }
+  void InstallRenderer() override {
+    std::string why;
+    GlGraphicsOptions o;
+    o.samples = 0;
+    graphics = GlGraphics::Install(*scene, o, why);
+    ASSERT_NE(graphics, nullptr) << why;
+    renderer = &graphics->Renderer();
+  }
+  void SetUp() override {
+    GlScene::SetUp();
+    if (IsSkipped()) return;
+    canvas = &UI::CreateCanvas(*scene);
+  }
+  void TearDown() override {
+    graphics.reset();
+    GlScene::TearDown();
+    FontMetrics::SetCurrent(nullptr);
+  }
+  RectTransform& Element(const char* name, Vector2 size, Vector2 position, Transform* parent = nullptr) {
+    RectTransform& rt = UI::CreateElement(*scene, name, parent ? *parent : canvas->transform());
+    rt.Pin({0.5f, 0.5f}, size, position);
+    return rt;
+  }
+  Text& Label(const char* text, Vector2 size, Vector2 position, float fontSize = 120.0f) {
+    Text* t = Element("label", size, position).gameObject().AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = Color::White();
+    return *t;
+  }
+  Image& Box(Vector2 size, Vector2 position, Color color, Transform* parent = nullptr) {
+    Image* i = Element("image", size, position, parent).gameObject().AddComponent<Image>();
+    i->color = color;
+    return *i;
+  }
+  // The picture rectangle (x right, y down) of an element's screen rectangle.
+  struct PixelRect {
+    int x0, y0, x1, y1;
+  };
+  PixelRect Pixels(RectTransform& rt) const {
+    const Rect r = rt.GetScreenRect();
+    return {static_cast<int>(r.xMin()), Height - static_cast<int>(r.yMax()), static_cast<int>(r.xMax()),
+            Height - static_cast<int>(r.yMin())};
+  }
+  // Pixels of the picture that differ from the background, inside or outside a rectangle.
+  int Ink(const RenderTexture& p, PixelRect r, bool inside) const {
+    int n = 0;
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) {
+        const bool in = x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+        if (in == inside && !Near(p.Pixel(x, y), background, 40)) ++n;
+      }
+    return n;
+  }
+};
+
+TEST_F(UiDrawing, ALabelPutsInkInsideItsRectangleAndNowhereElse) {
+  for (const char* text : {"Level 12", "Уровень 5", "Über Öl"}) {
+    SCOPED_TRACE(text);
+    Text& label = Label(text, {900, 220}, {0, 500});
+    const RenderTexture p = Frame();
+    const PixelRect r = Pixels(*label.rectTransform());
+    EXPECT_GT(Ink(p, r, true), 150);
+    EXPECT_EQ(Ink(p, r, false), 0);
+    scene->Destroy(label.gameObject());
+  }
+}
+
+TEST_F(UiDrawing, WithoutACameraTheUiStillShowsOverBlack) {
+  Box({400, 400}, {0, 0}, Color(1, 0, 0));
+  scene->Destroy(camera->gameObject());
+  const RenderTexture p = Frame();
+  EXPECT_TRUE(Near(p.Pixel(Width / 2, Height / 2), {255, 0, 0, 255}, 1));
+  EXPECT_TRUE(Near(p.Pixel(2, 2), {0, 0, 0, 255}, 0));
+}
+
+TEST_F(UiDrawing, TheDrawnTextIsAsWideAsTheLayoutMeasuredIt) {
+  Text& label = Label("Snackasaurus", {1000, 220}, {0, 0});
+  const RenderTexture p = Frame();
+  const PixelRect r = Pixels(*label.rectTransform());
+  int left = Width, right = -1;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = 0; x < Width; ++x)
+      if (!Near(p.Pixel(x, y), background, 40)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  const float measured = MeasureText(label.text, label.fontSize, false) * canvas->ScaleFactor();
+  // Ink stops short of the pen's advance by the side bearings: a few pixels at this size.
+  EXPECT_NEAR(static_cast<float>(right - left + 1), measured, 6.0f);
+  EXPECT_NEAR((left + right) * 0.5f, Width * 0.5f, 3.0f) << "centred text";
+}
+
+TEST_F(UiDrawing, RoundedCornersCirclesMasksAndGroupOpacity) {
+  Image& rounded = Box({400, 400}, {-250, 500}, Color(1, 0, 0));
+  rounded.shape = ImageShape::RoundedRectangle;
+  rounded.cornerRadius = 120;
+  Image& circle = Box({400, 400}, {250, 500}, Color(0, 1, 0));
+  circle.shape = ImageShape::Circle;
+  RectTransform& window = Element("window", {200, 200}, {-250, -300});
+  window.gameObject().AddComponent<Mask>();
+  Box({800, 800}, {0, 0}, Color(0, 0, 1), &window.transform());
+  Image& faded = Box({200, 200}, {250, -300}, Color(1, 1, 1));
+  faded.gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+
+  const RenderTexture p = Frame();
+  const PixelRect rr = Pixels(*rounded.rectTransform()), cr = Pixels(*circle.rectTransform());
+  EXPECT_TRUE(Near(p.Pixel((rr.x0 + rr.x1) / 2, (rr.y0 + rr.y1) / 2), {255, 0, 0, 255}, 1));
+  EXPECT_TRUE(Near(p.Pixel(rr.x0 + 1, rr.y0 + 1), background, 0)) << "a rounded corner is cut off";
+  EXPECT_TRUE(Near(p.Pixel(rr.x0 + 1, (rr.y0 + rr.y1) / 2), {255, 0, 0, 255}, 1)) << "its straight edge is not";
+  EXPECT_TRUE(Near(p.Pixel(cr.x0 + 12, cr.y0 + 12), background, 0)) << "outside the circle";
+  EXPECT_TRUE(Near(p.Pixel(cr.x0 + 1, (cr.y0 + cr.y1) / 2), {0, 255, 0, 255}, 40)) << "the circle's rim";
+
+  const PixelRect mr = Pixels(window);
+  EXPECT_TRUE(Near(p.Pixel((mr.x0 + mr.x1) / 2, (mr.y0 + mr.y1) / 2), {0, 0, 255, 255}, 1));
+  EXPECT_TRUE(Near(p.Pixel(mr.x0 - 5, (mr.y0 + mr.y1) / 2), background, 0)) << "the mask clips its child";
+
+  const PixelRect fr = Pixels(*faded.rectTransform());
+  EXPECT_TRUE(Near(p.Pixel((fr.x0 + fr.x1) / 2, (fr.y0 + fr.y1) / 2),
+                   {(0x20 + 255) / 2, (0x30 + 255) / 2, (0x40 + 255) / 2, 255}, 2));
+}
+
+TEST_F(UiDrawing, APanelOfButtonsAndLabelsIsOneDrawCall) {
+  for (int i = 0; i < 20; ++i) {
+    const Vector2 at(static_cast<float>(i % 4) * 250.0f - 375.0f, static_cast<float>(i / 4) * 300.0f - 600.0f);
+    Image& button = Box({220, 120}, at, Color(0.9f, 0.5f, 0.1f));
+    button.shape = ImageShape::RoundedRectangle;
+    button.cornerRadius = 30;
+    Label("Go", {220, 120}, at, 60.0f);
+  }
+  Frame();
+  EXPECT_EQ(renderSystem->LastDrawList().uiBatches.size(), 1u);
+  EXPECT_EQ(renderer->LastStats().drawCalls, 1);
+}
+
+TEST_F(UiDrawing, SpritesKeepTheirPictureTheRightWayUp) {
+  // A picture that is red in its top half and blue in its bottom half.
+  RenderTexture picture(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      auto* px = &picture.Pixels()[static_cast<size_t>((y * 8 + x) * 4)];
+      px[0] = y < 4 ? 255 : 0;
+      px[2] = y < 4 ? 0 : 255;
+      px[3] = 255;
+    }
+  graphics->Overlay().AddSprite("flag", renderer->AddTexture(picture), {8, 8});
+  Image& flag = Box({400, 400}, {-250, 0}, Color::White());
+  flag.sprite = "flag";
+
+  // A camera's picture of a yellow box above its centre, shown through the UI.
+  MeshBuilder b;
+  b.Box({2, 1, 1});
+  Put(b.Share("bar"), {50, 1.5f, 5}, Color(1, 1, 0)).unlit = true;
+  GameObject& eye = scene->CreateObject("preview");
+  eye.transform().localPosition = {50, 0, 0};
+  auto* previewCamera = eye.AddComponent<Camera>();
+  previewCamera->backgroundColor = Color(0, 0, 0);
+  RenderTexture preview(64, 64);
+  ASSERT_TRUE(renderSystem->RenderToTexture(*scene, *previewCamera, preview));
+  graphics->Overlay().AddSprite("preview", renderer->TextureOf(preview), {64, 64}, true);
+  Image& shown = Box({400, 400}, {250, 0}, Color::White());
+  shown.sprite = "preview";
+
+  const RenderTexture p = Frame();
+  const PixelRect fr = Pixels(*flag.rectTransform());
+  const int fx = (fr.x0 + fr.x1) / 2;
+  EXPECT_TRUE(Near(p.Pixel(fx, fr.y0 + 5), {255, 0, 0, 255}, 2)) << "top of the sprite";
+  EXPECT_TRUE(Near(p.Pixel(fx, fr.y1 - 5), {0, 0, 255, 255}, 2)) << "bottom of the sprite";
+
+  const PixelRect sr = Pixels(*shown.rectTransform());
+  const int sx = (sr.x0 + sr.x1) / 2, sy = sr.y0 + (sr.y1 - sr.y0) * 23 / 100;  // where the box sits in the preview
+  EXPECT_TRUE(Near(preview.Pixel(32, 15), {255, 255, 0, 255}, 2)) << "the box is in the upper part of the preview";
+  EXPECT_TRUE(Near(p.Pixel(sx, sy), {255, 255, 0, 255}, 2)) << "and shown there in the UI";
+  EXPECT_TRUE(Near(p.Pixel(sx, sr.y1 - 5), {0, 0, 0, 255}, 2));
+}
+
+TEST(FontAtlasTest, PacksEveryCyrillicLetterAndDecodesBadUtf8Safely) {
+  std::string why;
+  auto font = FontAtlas::Load(FontAtlas::DefaultFontPath(), why);
+  ASSERT_NE(font, nullptr) << why;
+  EXPECT_GE(font->BakedPixelSize(), 32.0f) << "sharp enough for large titles";
+  for (char32_t cp = 0x400; cp <= 0x45F; ++cp) EXPECT_TRUE(font->Has(cp)) << std::hex << static_cast<unsigned>(cp);
+  for (char32_t cp = U'!'; cp <= U'~'; ++cp) EXPECT_TRUE(font->Has(cp));
+  EXPECT_FALSE(font->Has(U'漢'));
+  EXPECT_EQ(&font->Find(U'漢'), &font->Find(U'?'));
+  EXPECT_GT(font->Measure("WW", 40), font->Measure("ii", 40));
+  EXPECT_NEAR(font->Measure("Hello", 80), 2 * font->Measure("Hello", 40), 0.01f);
+
+  EXPECT_EQ(FontAtlas::Decode("Aж€"), U"Aж€");
+  EXPECT_EQ(FontAtlas::Decode("\xFF" "a"), U"\uFFFDa");
+  EXPECT_EQ(FontAtlas::Decode("a\xD0"), U"a\uFFFD") << "a sequence cut short";
+  EXPECT_EQ(FontAtlas::Decode("\xC0\xAF"), U"\uFFFD\uFFFD") << "an overlong encoding";
+
+  EXPECT_EQ(FontAtlas::Load("/nonexistent.ttf", why), nullptr);
+  EXPECT_NE(why.find("/nonexistent.ttf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Engine::Gl::Testing
