@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Asset.hpp"
+#include "game/gameplay/controller/FeedbackEventType.hpp"
+#include "game/presentation/VibrationType.hpp"
+
+// One row of the feedback table: what a gameplay moment feels and sounds like.
+struct FeedbackEventData {
+  FeedbackEventType feedbackEventType = FeedbackEventType::Eat;
+  VibrationType vibrationType = VibrationType::None;
+  std::string audioClip;  // name of the sound clip; empty for none
+};
+
+// The feedback table. Several rows may share one event type; all of them play, in table order.
+//
+// On disk (data/feedback/*.json):
+//   { "feedbacks": [ { "feedbackEventType": "Shoot", "vibrationType": "LightImpact", "audioClip": "Shoot" }, ... ] }
+// "audioClip" may be left out or empty.
+class FeedbackPlacementData : public Engine::Asset {
+ public:
+  static constexpr const char* DefaultPath = "feedback/FeedbackPlacementData.json";
+
+  std::vector<FeedbackEventData> feedbacks;
+
+  // Reads a table; a bad one throws Engine::ResourceError naming `source`, the entry and the problem.
+  static FeedbackPlacementData FromJson(const nlohmann::json& json, const std::string& source);
+  static std::shared_ptr<FeedbackPlacementData> Load(const std::string& path = DefaultPath);
+};

@@ -1,0 +1,95 @@
+#include "game/scene/ItemTemplates.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/CylinderCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/MeshBuilder.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "game/gameplay/items/Item.hpp"
+#include "game/gameplay/items/ItemTemplateData.hpp"
+
+namespace {
+// One rung up the ladder adds this much radius, height and mass.
+constexpr float BaseRadius = 0.26f, RadiusStep = 0.055f;
+constexpr float BaseHeight = 0.12f, HeightStep = 0.03f;
+constexpr float BaseMass = 2.0f, MassStep = 0.1f;
+
+// Length of the pop an item makes when a merge creates it.
+constexpr float SpawnPopSeconds = 0.3f;
+
+// "Idle", and "Spawn" on the trigger of that name: the model pops up from 60 % of its size.
+std::shared_ptr<const Engine::AnimatorController> SpawnAnimation() {
+  static const auto controller = [] {
+    auto pop = std::make_shared<Engine::AnimationClip>();
+    pop->name = "Spawn";
+    pop->duration = SpawnPopSeconds;
+    pop->sample = [](Engine::GameObject& model, float time) {
+      const float t = Engine::Math::Clamp01(time / SpawnPopSeconds);
+      const float overshoot = 1.0f + 0.15f * std::sin(t * Engine::Math::Pi);
+      model.transform().localScale = Engine::Vector3(Engine::Math::Lerp(0.6f, 1.0f, t) * overshoot);
+    };
+    auto c = std::make_shared<Engine::AnimatorController>();
+    c->states = {{"Idle", nullptr, 1.0f}, {"Spawn", pop, 1.0f}};
+    c->defaultState = "Idle";
+    c->transitions = {{"", "Spawn", {{"Spawn", Engine::ConditionMode::Trigger, 0}}, std::nullopt, true},
+                      {"Spawn", "Idle", {}, 1.0f, false}};
+    return c;
+  }();
+  return controller;
+}
+
+constexpr unsigned KindColors[ItemTypeCount] = {0xC8893F, 0x8B5A2B, 0xF2A7C3, 0xE36B9A, 0xE8B65A,
+                                                0xD9A441, 0x5A6ED1, 0xF5E1C8, 0xB5562F};
+}  // namespace
+
+ItemShape ItemShapeOf(ItemType kind) {
+  const float k = static_cast<float>(static_cast<int>(kind));
+  return {BaseRadius + RadiusStep * k, BaseHeight + HeightStep * k, BaseMass + MassStep * k,
+          Engine::Color::Hex(KindColors[static_cast<int>(kind)])};
+}
+
+Engine::ObjectTemplatePtr MakeItemTemplate(ItemType kind) {
+  const ItemShape shape = ItemShapeOf(kind);
+  Engine::MeshBuilder builder;
+  builder.color = shape.color;
+  builder.Cylinder(shape.radius, shape.height, 32,
+                   glm::translate(Engine::Matrix4(1.0f), Engine::Vector3(0.0f, shape.height * 0.5f, 0.0f)));
+  Engine::MeshPtr mesh = builder.Share(std::string(ToString(kind)));
+
+  Engine::ObjectTemplate itemTemplate;
+  itemTemplate.name = std::string(ToString(kind));
+  itemTemplate.build = [kind, shape, mesh](Engine::GameObject& object) {
+    object.tag = "Item";
+    auto* body = object.AddComponent<Engine::Rigidbody>();
+    body->mass = shape.mass;
+    auto* collider = object.AddComponent<Engine::CylinderCollider>();
+    collider->radius = shape.radius;
+    collider->height = shape.height;
+    collider->center = Engine::Vector3(0.0f, shape.height * 0.5f, 0.0f);
+    Engine::GameObject& model = object.scene().CreateObject("Model", &object.transform());
+    auto* renderer = model.AddComponent<Engine::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->castShadow = true;
+    auto* animator = model.AddComponent<Engine::Animator>();
+    animator->controller = SpawnAnimation();
+    auto* item = object.AddComponent<Item>();
+    item->id = kind;
+    item->rb = body;
+    item->collider = collider;
+    item->model = &model;
+    item->animator = animator;
+  };
+  ItemTemplateData::Write(itemTemplate, kind, shape.height);
+  return std::make_shared<const Engine::ObjectTemplate>(std::move(itemTemplate));
+}
+
+std::vector<Engine::ObjectTemplatePtr> MakeItemTemplates() {
+  std::vector<Engine::ObjectTemplatePtr> templates;
+  for (ItemType kind : AllItemTypes) templates.push_back(MakeItemTemplate(kind));
+  return templates;
+}

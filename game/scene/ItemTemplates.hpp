@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/math/Math.hpp"
+#include "game/gameplay/items/ItemType.hpp"
+
+// The nine item templates: each an upright flat cylinder whose size and mass grow up the ladder
+// (a cookie is a small flat disc, a pie a large one). The object's origin is the centre of the
+// item's base, so an item placed at height y rests with its bottom at y.
+//
+// Built object: "<Kind>" with Rigidbody, CylinderCollider and Item (id, rb, collider, model set),
+// and a child "Model" with the item's MeshRenderer. Template data: ItemTemplateData (kind, height).
+struct ItemShape {
+  float radius;
+  float height;
+  float mass;
+  Engine::Color color;
+};
+
+ItemShape ItemShapeOf(ItemType kind);
+Engine::ObjectTemplatePtr MakeItemTemplate(ItemType kind);
+// Index k holds the template of kind k.
+std::vector<Engine::ObjectTemplatePtr> MakeItemTemplates();
