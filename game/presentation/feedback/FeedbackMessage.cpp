@@ -1,0 +1,39 @@
+#include "game/presentation/feedback/FeedbackMessage.hpp"
+
+#include <vector>
+
+#include "engine/core/Random.hpp"
+#include "game/services/localization/LocalizationManager.hpp"
+
+Engine::Text* FeedbackMessage::ShowRaw(const std::string& text, const Engine::Vector3& worldPosition) {
+  Engine::Text* label = Show(worldPosition);
+  if (label) label->text = text;
+  return label;
+}
+
+Engine::Text* FeedbackMessage::Show(const std::string& key, const Engine::Vector3& worldPosition) {
+  const std::vector<std::string> entries = LocalizationManager::LocalizeArray(key);
+  if (entries.empty()) return ShowRaw(key, worldPosition);
+  const int pick = Engine::Random::Range(0, static_cast<int>(entries.size()));
+  return ShowRaw(entries[static_cast<size_t>(pick)], worldPosition);
+}
+
+Engine::Text* FeedbackMessage::Graphic() const {
+  // Found lazily as well, so a pop-up asked for before the first frame still has its template.
+  if (!message) message = gameObject().GetComponentInChildren<Engine::Text>(true);
+  return message.Get();
+}
+
+void FeedbackMessage::Start() {
+  Graphic();
+  FeedbackGraphic::Start();
+}
+
+void FeedbackMessage::CopyLook(const Engine::Text& from, Engine::Text& to) const {
+  to.fontSize = from.fontSize;
+  to.bold = from.bold;
+  to.alignment = from.alignment;
+  to.wrap = from.wrap;
+  to.lineSpacing = from.lineSpacing;
+  to.text = from.text;
+}

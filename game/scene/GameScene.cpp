@@ -1,0 +1,20 @@
+#include "game/scene/GameScene.hpp"
+
+#include "engine/tween/TweenSystem.hpp"
+#include "game/scene/dino/DinoScene.hpp"
+
+void AddGameSystems(Engine::Scene& scene) {
+  AddTableSceneSystems(scene);
+  AddUiSystems(scene);
+  Engine::TweenSystem::Of(scene);
+}
+
+void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
+  AddGameSystems(scene);
+  scene.SetComposer([options](Engine::Scene& s) {
+    ComposeTableScene(s, options.table);
+    ComposeUi(s, options.ui);
+    ComposeDinoUi(s, FindUiSceneParts(s).level);
+  });
+  scene.Compose();
+}

@@ -1,0 +1,131 @@
+#include <memory>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "game/meta/policy/PolicyButton.hpp"
+#include "game/meta/policy/PolicyPanel.hpp"
+#include "game/meta/policy/TermsButton.hpp"
+#include "game/scene/ui/RewardProgressCurve.hpp"
+#include "game/scene/ui/UiBuilder.hpp"
+#include "game/scene/ui/UiPalette.hpp"
+#include "game/scene/ui/UiSections.hpp"
+#include "game/ui/Counter.hpp"
+#include "game/ui/UIParticleJumpAnimation.hpp"
+#include "game/ui/revive/RevivePanel.hpp"
+#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/ui/summary/LevelTransitionPanel.hpp"
+
+using namespace UiBuilder;
+namespace P = UiPalette;
+
+namespace {
+const TextStyle Title{72.0f, P::Ink, true};
+const TextStyle Body{48.0f, P::Ink, false};
+const TextStyle Action{64.0f, P::Light, true};
+const TextStyle Minor{50.0f, P::Light, true};
+
+// A card in the middle of a screen-filling dim that keeps presses off the table.
+Engine::Transform& Card(Engine::Scene& scene, ::Panel& panel, Vector2 size) {
+  Engine::Transform& content = ContentOf(panel);
+  Dim(scene, content, P::Dim);
+  return Box(scene, "Card", content, {Center, size, {0, 40}}, P::Card).transform();
+}
+
+Engine::ObjectTemplatePtr CoinTemplate() {
+  auto coin = std::make_shared<Engine::ObjectTemplate>();
+  coin->name = "Coin";
+  coin->build = [](Engine::GameObject& object) {
+    object.AddComponent<Engine::RectTransform>()->Pin(Center, {72, 72});
+    auto* image = object.AddComponent<Engine::Image>();
+    image->shape = Engine::ImageShape::Circle;
+    image->color = P::Coin;
+    image->raycastTarget = false;
+  };
+  return coin;
+}
+}  // namespace
+
+namespace UiSections {
+
+RevivePanel& Revive(Engine::Scene& scene, Engine::Transform& canvas) {
+  auto& revive = UiBuilder::Panel<RevivePanel>(scene, "RevivePanel", canvas);
+  Engine::Transform& card = Card(scene, revive, {900, 1000});
+  Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "LevelFailed", Title, true);
+  revive.scoreText = &Label(scene, "ScoreText", card, {Center, {820, 240}, {0, 200}}, "ReviveScoreText", Body, true).gameObject();
+  revive.shotsText = &Label(scene, "ShotsText", card, {Center, {820, 240}, {0, 200}}, "ReviveShotsText", Body, true).gameObject();
+  revive.reviveText =
+      &Label(scene, "ReviveText", card, {Center, {820, 240}, {0, 200}}, "ReviveHealthText", Body, true).gameObject();
+
+  Engine::CanvasGroup& buttons = Group(scene, "Buttons", card, {Center, {900, 480}, {0, -180}});
+  revive.buttonGroup = &buttons;
+  Engine::Transform& group = buttons.transform();
+  // One offer place: the layout shows the button of the level's game type.
+  revive.reviveButton = &Button(scene, "ReviveButton", group, {Center, {620, 170}, {0, 80}}, P::Advert, "Revive", Action);
+  revive.shotsButton =
+      &Button(scene, "ShotsButton", group, {Center, {620, 170}, {0, 80}}, P::Advert, "ReviveShotsButton", Action);
+  revive.restartButton = &Button(scene, "RestartButton", group, {Center, {620, 170}, {0, 80}}, P::Play, "Restart", Action);
+  revive.declineReviveButton =
+      &Button(scene, "DeclineButton", group, {Center, {520, 120}, {0, -130}}, P::Quiet, "NoThanks", Minor);
+  // A classic level fails only under the template gameplay; restarting it is what declining does.
+  revive.restartButton->onClick.AddListener(&revive, &RevivePanel::OnDeclineReviveButtonClicked);
+  return revive;
+}
+
+LevelSummaryPanel& Summary(Engine::Scene& scene, Engine::Transform& canvas) {
+  auto& summary = UiBuilder::Panel<LevelSummaryPanel>(scene, "LevelSummaryPanel", canvas);
+  Engine::Transform& card = Card(scene, summary, {900, 1000});
+  Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "LevelCompleted", Title, true);
+
+  Engine::Image& earnedCoin =
+      Box(scene, "EarnedCoin", card, {Center, {120, 120}, {-250, 230}}, P::Coin, Engine::ImageShape::Circle);
+  Engine::Text& earned = Label(scene, "Earned", card, {Center, {560, 120}, {70, 230}}, "CurrencyEarned",
+                               {72.0f, P::Ink, true}, false);
+  summary.currencyCounter = earned.gameObject().AddComponent<Counter>();
+
+  Engine::CanvasGroup& multiply = Group(scene, "MultiplyGroup", card, {Center, {640, 180}, {0, -20}});
+  summary.multiplyCurrencyButtonGroup = &multiply;
+  summary.multiplyCurrencyButton = &Button(scene, "MultiplyButton", multiply.transform(), {Center, {640, 180}, {0, 0}},
+                                           P::Advert, "MultiplyCurrency", Action);
+  Engine::CanvasGroup& decline = Group(scene, "DeclineGroup", card, {Center, {520, 120}, {0, -260}});
+  summary.declineCurrencyButtonGroup = &decline;
+  summary.declineCurrencyButton =
+      &Button(scene, "DeclineButton", decline.transform(), {Center, {520, 120}, {0, 0}}, P::Quiet, "NoThanks", Minor);
+
+  // Coins fly from the amount earned to the purse in the corner.
+  Engine::Image& purse = Box(scene, "Purse", ContentOf(summary), {TopRight, {96, 96}, {-100, -100}}, P::Coin,
+                             Engine::ImageShape::Circle);
+  Engine::RectTransform& jumpArea = Stretched(scene, "CoinJump", ContentOf(summary));
+  auto* coins = jumpArea.gameObject().AddComponent<UIParticleJumpAnimation>();
+  coins->particleTemplate = CoinTemplate();
+  coins->source = earnedCoin.rectTransform();
+  coins->destination = purse.rectTransform();
+  summary.currencyAnimation = coins;
+
+  summary.scoreToRewardProgressMultiplierCurve = SummaryRewardProgressCurve();
+  return summary;
+}
+
+LevelTransitionPanel& Transition(Engine::Scene& scene, Engine::Transform& canvas) {
+  auto& transition = UiBuilder::Panel<LevelTransitionPanel>(scene, "LevelTransitionPanel", canvas);
+  Dim(scene, ContentOf(transition), P::Cover);
+  Label(scene, "Title", ContentOf(transition), {Center, {1000, 180}, {0, 0}}, "GameTitle", {120.0f, P::Light, true}, true);
+  return transition;
+}
+
+PolicyPanel& Policy(Engine::Scene& scene, Engine::Transform& canvas, const PolicySettings& settings) {
+  auto& policy = UiBuilder::Panel<PolicyPanel>(scene, "PolicyPanel", canvas);
+  // Roomy: the longest translations take two lines in the title and in each link.
+  Engine::Transform& card = Card(scene, policy, {960, 1300});
+  Label(scene, "Title", card, {Top, {880, 130}, {0, -100}}, "PolicyTitle", {76.0f, P::Ink, true}, true);
+  Label(scene, "Text", card, {Center, {860, 380}, {0, 290}}, "PolicyText", {46.0f, P::Ink, false}, true);
+  const TextStyle link{44.0f, P::Light, true};
+  Engine::Button& privacy =
+      Button(scene, "PrivacyPolicyButton", card, {Center, {800, 130}, {0, 20}}, P::Link, "PrivacyPolicy", link);
+  privacy.gameObject().AddComponent<PolicyButton>()->PolicyUrl = settings.PrivacyPolicyUrl;
+  Engine::Button& terms = Button(scene, "TermsButton", card, {Center, {800, 130}, {0, -140}}, P::Link, "TermsOfService", link);
+  terms.gameObject().AddComponent<TermsButton>()->TermsUrl = settings.TermsUrl;
+  policy.acceptButton = &Button(scene, "AcceptButton", card, {Center, {600, 170}, {0, -400}}, P::Play, "Accept", Action);
+  return policy;
+}
+
+}  // namespace UiSections

@@ -1,0 +1,71 @@
+#include "game/scene/ui/UiBuilder.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/UIObjects.hpp"
+#include "game/services/localization/LocalizeText.hpp"
+
+namespace UiBuilder {
+
+Engine::RectTransform& Stretched(Engine::Scene& scene, const std::string& name, Engine::Transform& parent) {
+  Engine::RectTransform& rect = Engine::UI::CreateElement(scene, name, parent);
+  rect.Stretch();
+  return rect;
+}
+
+Engine::RectTransform& Pinned(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                              const Place& place) {
+  Engine::RectTransform& rect = Engine::UI::CreateElement(scene, name, parent);
+  rect.Pin(place.anchor, place.size, place.position);
+  return rect;
+}
+
+Engine::Image& Box(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
+                   Color color, Engine::ImageShape shape, bool takesTouches) {
+  Engine::RectTransform& rect = Pinned(scene, name, parent, place);
+  auto* image = rect.gameObject().AddComponent<Engine::Image>();
+  image->color = color;
+  image->shape = shape;
+  image->cornerRadius = shape == Engine::ImageShape::RoundedRectangle ? std::min(place.size.x, place.size.y) * 0.2f : 0.0f;
+  image->raycastTarget = takesTouches;
+  return *image;
+}
+
+Engine::Image& Dim(Engine::Scene& scene, Engine::Transform& parent, Color color) {
+  Engine::RectTransform& rect = Stretched(scene, "Dim", parent);
+  auto* image = rect.gameObject().AddComponent<Engine::Image>();
+  image->color = color;
+  image->raycastTarget = true;
+  return *image;
+}
+
+Engine::Text& Label(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
+                    const std::string& text, const TextStyle& style, bool localize) {
+  Engine::RectTransform& rect = Pinned(scene, name, parent, place);
+  auto* label = rect.gameObject().AddComponent<Engine::Text>();
+  label->text = text;
+  label->fontSize = style.fontSize;
+  label->color = style.color;
+  label->bold = style.bold;
+  label->raycastTarget = false;
+  if (localize) rect.gameObject().AddComponent<LocalizeText>();
+  return *label;
+}
+
+Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
+                       Color color, const std::string& labelKey, const TextStyle& labelStyle) {
+  Engine::Image& image = Box(scene, name, parent, place, color, Engine::ImageShape::RoundedRectangle, true);
+  auto* button = image.gameObject().AddComponent<Engine::Button>();
+  button->targetGraphic = &image;
+  Label(scene, "Label", image.transform(), Place{Center, place.size, {0.0f, 0.0f}}, labelKey, labelStyle, true);
+  return *button;
+}
+
+Engine::CanvasGroup& Group(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                           const Place& place) {
+  Engine::RectTransform& rect = Pinned(scene, name, parent, place);
+  return *rect.gameObject().AddComponent<Engine::CanvasGroup>();
+}
+
+}  // namespace UiBuilder

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ui/Panel.hpp"
+
+// Small helpers that lay out UI elements the way an editor would, in canvas units of the 1080 × 1920
+// reference resolution. Positions are offsets of the element's centre from its anchor point.
+namespace UiBuilder {
+
+using Engine::Color;
+using Engine::Vector2;
+
+inline constexpr Vector2 Center{0.5f, 0.5f};
+inline constexpr Vector2 Top{0.5f, 1.0f};
+inline constexpr Vector2 Bottom{0.5f, 0.0f};
+inline constexpr Vector2 TopLeft{0.0f, 1.0f};
+inline constexpr Vector2 TopRight{1.0f, 1.0f};
+
+// Where an element sits: its anchor in the parent, its size and its offset.
+struct Place {
+  Vector2 anchor = Center;
+  Vector2 size{100.0f, 100.0f};
+  Vector2 position{0.0f, 0.0f};
+};
+
+Engine::RectTransform& Stretched(Engine::Scene& scene, const std::string& name, Engine::Transform& parent);
+Engine::RectTransform& Pinned(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                              const Place& place);
+
+// A coloured shape; it takes touches only when asked (a screen-filling dim keeps presses off the table).
+Engine::Image& Box(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
+                   Color color, Engine::ImageShape shape = Engine::ImageShape::RoundedRectangle,
+                   bool takesTouches = false);
+Engine::Image& Dim(Engine::Scene& scene, Engine::Transform& parent, Color color);
+
+struct TextStyle {
+  float fontSize = 56.0f;
+  Color color = Color::Black();
+  bool bold = false;
+};
+// A label that never takes touches. With localize, the text is a key the label shows in the current
+// language (and follows language changes); without it the text is used as it is, or read as a key
+// by the component that owns the label.
+Engine::Text& Label(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
+                    const std::string& text, const TextStyle& style, bool localize);
+
+// A rounded button whose image is its touch target, with a localised label.
+Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
+                       Color color, const std::string& labelKey, const TextStyle& labelStyle);
+
+// An object with its own canvas group, for a part of a panel shown and hidden on its own.
+Engine::CanvasGroup& Group(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                           const Place& place);
+
+// A panel filling its parent, with its content group (a child filling the panel) set.
+template <class P>
+P& Panel(Engine::Scene& scene, const std::string& name, Engine::Transform& parent) {
+  Engine::RectTransform& root = Stretched(scene, name, parent);
+  P* panel = root.gameObject().AddComponent<P>();
+  Engine::RectTransform& content = Stretched(scene, "Content", root.transform());
+  panel->content = content.gameObject().AddComponent<Engine::CanvasGroup>();
+  return *panel;
+}
+
+// The transform content of a panel, where its elements go.
+inline Engine::Transform& ContentOf(const ::Panel& panel) { return panel.content->transform(); }
+
+}  // namespace UiBuilder

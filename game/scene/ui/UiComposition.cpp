@@ -1,0 +1,58 @@
+#include "game/scene/ui/UiComposition.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/tween/TweenSystem.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "engine/ui/UIObjects.hpp"
+#include "game/meta/policy/PolicyPanel.hpp"
+#include "game/scene/ui/UiSections.hpp"
+#include "game/ui/home/HomePanel.hpp"
+#include "game/ui/level/LevelPanel.hpp"
+#include "game/ui/level/TablePause.hpp"
+#include "game/ui/revive/RevivePanel.hpp"
+#include "game/ui/score/ScoreFeedbackMessage.hpp"
+#include "game/ui/shots/ShotsLeft.hpp"
+#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/ui/summary/LevelTransitionPanel.hpp"
+
+void AddUiSystems(Engine::Scene& scene) {
+  if (!scene.GetSystem<Engine::InputSystem>()) scene.AddSystem<Engine::InputSystem>();
+  if (!scene.GetSystem<Engine::UIEventSystem>()) scene.AddSystem<Engine::UIEventSystem>(scene);
+  Engine::TweenSystem::Of(scene);
+}
+
+void ComposeUi(Engine::Scene& scene, const UiSceneOptions& options) {
+  const PolicySettings policy = options.policy ? *options.policy : PolicySettings::Load();
+  scene.Batch([&] {
+    Engine::Canvas& canvas = Engine::UI::CreateCanvas(scene, "UI Canvas");
+    Engine::Transform& root = canvas.transform();
+    // Later siblings are drawn above and hit first.
+    UiSections::LevelHud(scene, root);
+    UiSections::ShotsMessage(scene, root);
+    UiSections::ScorePopups(scene, root);
+    UiSections::Home(scene, root);
+    UiSections::Revive(scene, root);
+    UiSections::Summary(scene, root);
+    UiSections::Transition(scene, root);
+    UiSections::Policy(scene, root, policy);
+
+    scene.CreateObject("Level Flow").AddComponent<TablePause>();
+  });
+}
+
+UiSceneParts FindUiSceneParts(const Engine::Scene& scene) {
+  UiSceneParts parts;
+  parts.canvas = scene.FindObjectOfType<Engine::Canvas>(true);
+  parts.home = scene.FindObjectOfType<HomePanel>(true);
+  parts.level = scene.FindObjectOfType<LevelPanel>(true);
+  parts.summary = scene.FindObjectOfType<LevelSummaryPanel>(true);
+  parts.transition = scene.FindObjectOfType<LevelTransitionPanel>(true);
+  parts.revive = scene.FindObjectOfType<RevivePanel>(true);
+  parts.policy = scene.FindObjectOfType<PolicyPanel>(true);
+  parts.shotsLeft = scene.FindObjectOfType<ShotsLeft>(true);
+  parts.scorePopups = scene.FindObjectOfType<ScoreFeedbackMessage>(true);
+  parts.pause = scene.FindObjectOfType<TablePause>(true);
+  return parts;
+}

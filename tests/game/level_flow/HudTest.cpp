@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "LevelFlowFixture.hpp"
+#include "engine/core/GameObject.hpp"
+#include "game/ui/score/ComboMultiplierCounter.hpp"
+#include "game/ui/shots/ItemsToWinCounter.hpp"
+#include "game/ui/shots/ShotsLeft.hpp"
+
+namespace {
+using namespace LevelFlowTesting;
+
+class HudTest : public LevelFlowTest {
+ protected:
+  const std::string& ShotsMessage() const { return ui.shotsLeft->shotsLeftText->text; }
+};
+
+struct ShotsCase {
+  int shots;
+  const char* message;  // none: no message at all
+};
+
+class ShotsMessages : public HudTest, public ::testing::WithParamInterface<ShotsCase> {};
+
+TEST_P(ShotsMessages, LowShotCountsShowTheirMessageForOneSecond) {
+  const ShotsCase& c = GetParam();
+  Compose(MakeLevel([](CustomLevel& l) { l.numberOfShots = 10; }));
+  StartAndSettle();
+  ChangeNumberShots(c.shots).Invoke();
+  Seconds(0.3f);
+  if (!c.message) {
+    EXPECT_TRUE(IsHidden(*ui.shotsLeft)) << c.shots;
+    EXPECT_EQ(ShotsMessage(), "") << c.shots;
+    return;
+  }
+  EXPECT_TRUE(IsShown(*ui.shotsLeft)) << c.shots;
+  EXPECT_EQ(ShotsMessage(), c.message);
+  Seconds(0.6f);
+  EXPECT_TRUE(IsShown(*ui.shotsLeft)) << c.shots << ": still up at 0.9 s";
+  Seconds(0.4f);  // hidden 1 s after the message, plus the hide
+  EXPECT_TRUE(IsHidden(*ui.shotsLeft)) << c.shots;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ShotsMessages,
+                         ::testing::Values(ShotsCase{3, "3 SHOTS LEFT!"}, ShotsCase{2, "2 SHOTS LEFT!"},
+                                           ShotsCase{1, "LAST SHOT!"}, ShotsCase{0, "NO MORE SHOTS!"},
+                                           ShotsCase{5, nullptr}, ShotsCase{4, nullptr}, ShotsCase{-1, nullptr}),
+                         [](const auto& info) { return CaseName("shots " + std::to_string(info.param.shots)); });
+
+struct AnnouncementCase {
+  int shots;
+  const char* message;
+};
+
+class ShotsAnnouncement : public HudTest, public ::testing::WithParamInterface<AnnouncementCase> {};
+
+TEST_P(ShotsAnnouncement, ALevelWithAShotLimitAnnouncesItHalfASecondAfterItStarts) {
+  const AnnouncementCase& c = GetParam();
+  Compose(MakeLevel([&](CustomLevel& l) { l.numberOfShots = c.shots; }));
+  StartAndSettle();
+  LevelStartRequested(0).Invoke();
+  Seconds(0.46f);
+  EXPECT_TRUE(IsHidden(*ui.shotsLeft)) << c.shots;
+  Seconds(0.1f);
+  if (!c.message) {
+    Seconds(1.5f);
+    EXPECT_TRUE(IsHidden(*ui.shotsLeft)) << "nothing to announce";
+    EXPECT_EQ(ShotsMessage(), "");
+    return;
+  }
+  EXPECT_TRUE(ui.shotsLeft->content->gameObject().ActiveSelf()) << c.shots;
+  EXPECT_EQ(ShotsMessage(), c.message);
+  Seconds(1.3f);
+  EXPECT_TRUE(IsHidden(*ui.shotsLeft)) << c.shots;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShotsAnnouncement,
+                         ::testing::Values(AnnouncementCase{7, "7 SHOTS!"}, AnnouncementCase{-1, nullptr}),
+                         [](const auto& info) { return CaseName("shots " + std::to_string(info.param.shots)); });
+
+struct GoalCase {
+  int needed;
+  bool shownAtStart;
+};
+
+class GoalCounter : public HudTest, public ::testing::WithParamInterface<GoalCase> {};
+
+TEST_P(GoalCounter, OneTargetItemIsNeverCountedAndTheCounterGoesOnceTheGoalIsMade) {
+  const GoalCase& c = GetParam();
+  Compose(MakeLevel([&](CustomLevel& l) { l.numberItemsToWin = c.needed; }));
+  Frames(1);
+  Engine::Text& label = *scene->FindObjectOfType<ItemsToWinCounter>(true)->gameObject().GetComponentInChildren<Engine::Text>(true);
+  EXPECT_EQ(label.gameObject().ActiveSelf(), c.shownAtStart) << c.needed;
+  EXPECT_EQ(label.text, std::to_string(c.needed) + " to go");
+  for (int left = c.needed - 1; left >= 1; --left) {
+    ChangeNumberItemsToWin(left).Invoke();
+    EXPECT_EQ(label.gameObject().ActiveSelf(), c.shownAtStart) << left << " left";
+    EXPECT_EQ(label.text, std::to_string(left) + " to go");
+  }
+  ChangeNumberItemsToWin(0).Invoke();
+  EXPECT_FALSE(label.gameObject().ActiveSelf()) << "the goal is made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, GoalCounter, ::testing::Values(GoalCase{1, false}, GoalCase{2, true}, GoalCase{3, true}),
+                         [](const auto& info) { return CaseName("needs " + std::to_string(info.param.needed)); });
+
+TEST_F(HudTest, ComboShowsFromTheSecondMergeOfAChainAndShrinksAwayOnTheNextGrab) {
+  Compose(MakeLevel());
+  StartAndSettle();
+  ComboMultiplierCounter& combo = *scene->FindObjectOfType<ComboMultiplierCounter>(true);
+  Counter& counter = *combo.GetCounter();
+
+  struct Step {
+    const char* what;
+    std::function<void()> publish;
+    bool active;
+    int value;
+    float labelScale;  // once the animation is over
+  };
+  const std::vector<Step> steps{
+      {"level started", [] { LevelStarted(0, 1, 0.0f).Invoke(); }, false, 0, 1.0f},
+      {"a single merge", [] { ComboMultiplierChanged(1).Invoke(); }, false, 1, 1.0f},
+      {"second merge", [] { ComboMultiplierChanged(2).Invoke(); }, true, 2, 1.0f},
+      {"third merge", [] { ComboMultiplierChanged(3).Invoke(); }, true, 3, 1.0f},
+      {"next item grabbed", [] { ComboMultiplierChanged(0).Invoke(); }, true, 0, 0.0f},
+      {"next chain's second merge", [] { ComboMultiplierChanged(2).Invoke(); }, true, 2, 1.0f},
+      {"new level mid-combo", [] { LevelStarted(0, 1, 0.0f).Invoke(); }, false, 0, 1.0f},
+  };
+  for (const Step& step : steps) {
+    step.publish();
+    Seconds(0.8f);
+    EXPECT_EQ(combo.gameObject().ActiveSelf(), step.active) << step.what;
+    EXPECT_EQ(counter.CurrentValue(), step.value) << step.what;
+    EXPECT_EQ(counter.AnimatedValue(), step.value) << step.what;
+    if (step.active) EXPECT_NEAR(counter.Label()->transform().localScale.x, step.labelScale, 1e-4f) << step.what;
+  }
+}
+
+}  // namespace
