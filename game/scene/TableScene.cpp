@@ -20,6 +20,9 @@
 #include "game/gameplay/levels/LevelsManager.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
 #include "game/scene/ItemTemplates.hpp"
+#include "game/scene/look/SceneLook.hpp"
+#include "game/scene/sound/GameSounds.hpp"
+#include "game/scene/dino/DinoScene.hpp"
 
 using Engine::Color;
 using Engine::GameObject;
@@ -75,19 +78,18 @@ void AddPlayField(Scene& scene) {
   tableBox->center.z = (L::FloorNearZ + bodyDepth * 0.5f) - (L::TableNearZ + tableDepth * 0.5f);
   // The room's floor: whatever falls off the sides rests here; a win item flying as a trigger turns solid on it.
   Slab(scene, "Ground", Vector3(0.0f, L::GroundTopY - 0.5f, 5.0f), Vector3(40.0f, 1.0f, 40.0f), false, &ground);
-  // Across the far edge: an item reaching past it on its way off the table passes this first.
-  Slab(scene, "OnLeftTableTrigger", Vector3(0.0f, -0.7f, L::TableFarZ + 0.15f), Vector3(5.0f, 2.6f, 0.3f), true,
+  // Across the far edge: an item reaching past it on its way off the table passes this first. It reaches
+  // high enough for a win item's arc, which crosses the edge about 2 above the table: the dinosaur eats
+  // (and, after the last one, celebrates) on this record.
+  Slab(scene, "OnLeftTableTrigger", Vector3(0.0f, 1.5f, L::TableFarZ + 0.15f), Vector3(5.0f, 7.0f, 0.3f), true,
        nullptr);
-  // The dinosaur's mouth, around the win items' target (-1, 0.9, 10.6) and reaching down past the far
-  // edge, so that items pushed off the end are eaten as well.
-  Slab(scene, "Trigger", Vector3(0.0f, -0.2f, L::TableFarZ + 1.05f), Vector3(5.0f, 3.6f, 1.5f), true, nullptr);
+  // The dinosaur's mouth ("Trigger") comes with the dinosaur model (ComposeDino), so a new skin eats too.
 }
 
 std::function<void(const std::string&)> FeedbackSound(Engine::AudioSource& source, const TableSceneOptions& options) {
   std::function<Engine::AudioClipPtr(const std::string&)> find = options.findClip;
   if (!find) {
-    auto bank = std::make_shared<Engine::SoundBank>();
-    find = [bank](const std::string& name) { return bank->Find(name); };
+    find = FeedbackClipFinder(GameSoundBank());
   }
   return [&source, find](const std::string& name) {
     if (Engine::AudioClipPtr clip = find(name)) source.PlayOneShot(clip);
@@ -104,6 +106,7 @@ void ComposeTableScene(Scene& scene, const TableSceneOptions& options) {
   scene.Batch([&] {
     AddCameraAndLight(scene);
     AddPlayField(scene);
+    ComposeDino(scene);
 
     GameObject& items = scene.CreateObject("Items");
     GameObject& level = scene.CreateObject("Level");
@@ -164,6 +167,7 @@ void ComposeTableScene(Scene& scene, const TableSceneOptions& options) {
     levels->testLevel = options.testLevel;
     levels->customLevels = options.customLevels;
     if (!levels->testLevel && levels->customLevels.empty()) levels->customLevels = LevelLoader::LoadLevelList();
+    DressScene(scene);
   });
 }
 

@@ -44,8 +44,8 @@ struct TableSceneOptions {
 // The scene's engine systems the table needs (physics, input), added when missing.
 void AddTableSceneSystems(Engine::Scene& scene);
 
-// Fills the scene: camera, floor, table, ground, the far-edge and mouth triggers, the aim marker,
-// the effects and the game's components, wired together.
+// Fills the scene: camera, floor, table, ground, the far-edge trigger, the dinosaur's spawner (the
+// model brings the mouth trigger), the aim marker, the effects and the game's components, wired together.
 void ComposeTableScene(Engine::Scene& scene, const TableSceneOptions& options = {});
 
 // The composed scene's main components, found again (null when absent).

@@ -48,6 +48,7 @@ class TableSceneTest : public GameplayTesting::GameplayTest {};
 
 TEST_F(TableSceneTest, PlayFieldHoldsTheNamedVolumesWhereTheGameExpectsThem) {
   Compose(GameplayTesting::MakeLevel());
+  Frames(1);  // the dinosaur, who brings the mouth trigger, is put in on the first frame
   auto box = [&](const char* name) {
     Engine::GameObject* object = scene->Find(name);
     EXPECT_NE(object, nullptr) << name;

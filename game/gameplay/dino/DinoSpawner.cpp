@@ -1,0 +1,40 @@
+#include "game/gameplay/dino/DinoSpawner.hpp"
+
+#include <iostream>
+
+#include "engine/core/Scene.hpp"
+#include "engine/resources/Resources.hpp"
+#include "game/framework/events/Records.hpp"
+#include "game/framework/save/GameState.hpp"
+#include "game/gameplay/dino/DinoTemplateData.hpp"
+
+std::string DinoSpawner::TemplatePath(const std::string& skinId) {
+  return skinId == DefaultSkinId ? std::string(DefaultPath) : "Dino/" + skinId;
+}
+
+void DinoSpawner::Awake() { Orvel::Event<ShopDinoChanged>::AddListener(this, &DinoSpawner::OnShopDinoChanged); }
+
+void DinoSpawner::OnDestroy() {
+  Orvel::Event<ShopDinoChanged>::RemoveListener(this, &DinoSpawner::OnShopDinoChanged);
+}
+
+void DinoSpawner::Start() {
+  // A stored null id is a damaged save, not a skin: show the default one.
+  dinoSkeenId = GameState::Default().Get<DinoSkeenSavable>()->Value().value_or(DefaultSkinId);
+  Replace(dinoSkeenId);
+}
+
+void DinoSpawner::OnShopDinoChanged(const ShopDinoChanged& e) { Replace(e.DinoId); }
+
+void DinoSpawner::Replace(const std::string& skinId) {
+  if (Engine::GameObject* old = dino.Get()) scene().Destroy(*old);
+  dino.Reset(nullptr);
+  const std::string path = TemplatePath(skinId);
+  const Engine::ObjectTemplatePtr model = Engine::Resources::LoadTemplate(path);
+  if (!model) {
+    std::cerr << "dino: no dinosaur template at \"" << path << "\"\n";
+    return;
+  }
+  const DinoTemplateData::Pose pose = DinoTemplateData::PoseOf(*model);
+  dino.Reset(&scene().Instantiate(*model, pose.position, pose.rotation));
+}

@@ -1,0 +1,61 @@
+#include "game/scene/dino/DinoScene.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIObjects.hpp"
+#include "game/gameplay/controller/Game.hpp"
+#include "game/gameplay/dino/DinoSpawner.hpp"
+#include "game/gameplay/health/Health.hpp"
+#include "game/gameplay/hint/HelpCloud.hpp"
+#include "game/gameplay/hint/TapIcon.hpp"
+#include "game/gameplay/spawner/ItemsSpawner.hpp"
+#include "game/scene/dino/DinoTemplates.hpp"
+#include "game/scene/dino/HealthBarLayout.hpp"
+#include "game/scene/dino/HelpCloudLayout.hpp"
+#include "game/scene/dino/ItemIcons.hpp"
+#include "game/ui/level/LevelPanel.hpp"
+
+DinoSpawner& ComposeDino(Engine::Scene& scene) {
+  RegisterDinoTemplates();
+  DinoSpawner* spawner = nullptr;
+  scene.Batch([&] { spawner = scene.CreateObject("DinoSpawner").AddComponent<DinoSpawner>(); });
+  return *spawner;
+}
+
+namespace {
+TapIcon& BuildTapIcon(Engine::Scene& scene) {
+  Engine::Canvas& canvas = Engine::UI::CreateCanvas(scene, "Tap Canvas", DinoUiOrder::TapCanvas);
+  Engine::RectTransform& rect = Engine::UI::CreateElement(scene, "TapIcon", canvas.transform());
+  rect.Pin(Engine::Vector2(0.5f), Engine::Vector2(90.0f));
+  auto* image = rect.gameObject().AddComponent<Engine::Image>();
+  image->shape = Engine::ImageShape::Circle;
+  image->color = Engine::Color(1.0f, 1.0f, 1.0f, 0.7f);
+  image->raycastTarget = false;
+  image->SetEnabled(false);  // shown only while pressed
+  auto* tap = rect.gameObject().AddComponent<TapIcon>();
+  tap->canvasRect = canvas.gameObject().GetComponent<Engine::RectTransform>();
+  return *tap;
+}
+}  // namespace
+
+DinoUiParts ComposeDinoUi(Engine::Scene& scene, LevelPanel* levelPanel) {
+  DinoUiParts parts;
+  scene.Batch([&] {
+    if (auto* spawner = scene.FindObjectOfType<ItemsSpawner>(true)) {
+      spawner->itemsUI = MakeItemIconTemplates();
+      spawner->itemsUiTutorial = MakeRecipeIconTemplates();
+    }
+    Engine::Canvas& hintCanvas = Engine::UI::CreateCanvas(scene, "Hint Canvas", DinoUiOrder::HintCanvas);
+    parts.cloud = &BuildHelpCloud(scene, hintCanvas.transform());
+    if (levelPanel && levelPanel->content) parts.health = &BuildHealthBar(scene, levelPanel->content->transform());
+
+    parts.tapIcon = &BuildTapIcon(scene);
+    // The controller shows its tap marker on creation, which has passed: this is that step.
+    Game* game = scene.FindObjectOfType<Game>(true);
+    if (game) game->tapIcon = &parts.tapIcon->gameObject();
+    parts.tapIcon->gameObject().SetActive(game && game->isTapUi);
+  });
+  return parts;
+}

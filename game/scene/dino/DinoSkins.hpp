@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.hpp"
+
+// The dinosaur skins: each a palette and a set of features on the one procedural model. A skin's id
+// is its template's name: the template of id "Dino-04" is at "Dino/Dino-04" ("default" shows Dino-01).
+struct DinoSkin {
+  std::string id;
+  Engine::Color body;     // skin
+  Engine::Color belly;    // belly and snout underside
+  Engine::Color spikes;   // back spikes and claws
+  Engine::Color accent;   // spots, stripes, crest, hat
+  bool spots = false;
+  bool stripes = false;
+  bool crest = false;
+  bool hat = false;
+};
+
+// Dino-01 … Dino-09, no two alike in palette or in features.
+const std::vector<DinoSkin>& DinoSkins();
