@@ -1,6 +1,7 @@
 // Cost of publishing one record to three listeners: the bus (shared record, queue, Last, and the
-// EventProcessed wrapper delivered after it) against a plain loop over std::function and against
-// boost::signals2, all in the same run.
+// EventProcessed delivered after it) against a plain loop over std::function and against
+// boost::signals2, all in the same run. With no EventProcessed listener the bus builds no wrapper;
+// BusProcessedListened shows the cost when analytics listens, as it does in the game.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2/signal.hpp>
@@ -56,6 +57,40 @@ void BusCallerMakeShared(benchmark::State& state) {
   }
 }
 
+// The fixed cost of a publish: the same record with nobody listening.
+void BusNoListener(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) {
+    Scored(i, i + 1).Invoke();
+    ++i;
+  }
+}
+
+struct ProcessedSink {
+  std::int64_t seen = 0;
+  void OnProcessed(const Orvel::EventProcessed& record) { seen += record.InnerEvent != nullptr; }
+};
+
+// The same as Bus with one EventProcessed listener, so that every publish builds and delivers the
+// wrapper too.
+void BusProcessedListened(benchmark::State& state) {
+  Sink sinks[3];
+  ProcessedSink processed;
+  for (Sink& sink : sinks) Orvel::Event<Scored>::AddListener(&sink, &Sink::OnScored);
+  Orvel::Event<Orvel::EventProcessed>::AddListener(&processed, &ProcessedSink::OnProcessed);
+  int i = 0;
+  for (auto _ : state) {
+    Scored(i, i + 1).Invoke();
+    ++i;
+  }
+  Orvel::Event<Orvel::EventProcessed>::RemoveListener(&processed, &ProcessedSink::OnProcessed);
+  for (Sink& sink : sinks) {
+    Orvel::Event<Scored>::RemoveListener(&sink, &Sink::OnScored);
+    benchmark::DoNotOptimize(sink.total);
+  }
+  benchmark::DoNotOptimize(processed.seen);
+}
+
 void FunctionLoop(benchmark::State& state) {
   Sink sinks[3];
   std::vector<std::function<void(const Scored&)>> listeners;
@@ -86,6 +121,8 @@ void Signals2(benchmark::State& state) {
 BENCHMARK(FunctionLoop);
 BENCHMARK(Bus);
 BENCHMARK(BusCallerMakeShared);
+BENCHMARK(BusNoListener);
+BENCHMARK(BusProcessedListened);
 BENCHMARK(Signals2);
 
 BENCHMARK_MAIN();

@@ -63,16 +63,30 @@ class Event : public Internal::AbstractEvent {
   // See EventQueue::Publish for what happens when a handler throws.
   static void Invoke(std::shared_ptr<const T> record) {
     if (!record) throw std::invalid_argument("Orvel::Event::Invoke: null record");
-    Internal::EventQueue::Publish(&Deliver, std::move(record), !std::is_same_v<T, EventProcessed>);
+    Publish([&record] { return Record(std::move(record)); });
   }
 
   // Publishes a shared copy of this record.
   void Invoke() const {
-    Invoke(std::allocate_shared<T>(Internal::RecordAllocator<T>(), static_cast<const T&>(*this)));
+    Publish([this] {
+      return Record(std::allocate_shared<T>(Internal::RecordAllocator<T>(), static_cast<const T&>(*this)));
+    });
   }
 
   // The record whose delivery began most recently; null until the first delivery of this type.
-  static std::shared_ptr<const T> Last() { return std::static_pointer_cast<const T>(channel().last); }
+  static std::shared_ptr<const T> Last() {
+    Channel& current = channel();
+    if constexpr (IsProcessed) {
+      // An EventProcessed that nobody listened to was never built, only its inner record kept: the
+      // wrapper is made now, once, and is then Last like a delivered one.
+      auto& unwrapped = Internal::EventQueue::unwrapped.value;
+      if (!unwrapped.Empty()) {
+        current.last = std::allocate_shared<T>(Internal::RecordAllocator<T>(), unwrapped.Get());
+        unwrapped.Reset();
+      }
+    }
+    return std::static_pointer_cast<const T>(current.last);
+  }
 
   const RecordInfo& Describe() const final { return T::Info; }
 
@@ -82,40 +96,101 @@ class Event : public Internal::AbstractEvent {
   Event& operator=(const Event&) = default;
 
  private:
-  friend class Internal::EventQueue;  // delivers EventProcessed without a second publish
+  template <class>
+  friend class Event;  // every channel hands its records on to EventProcessed's
+  friend class Internal::EventQueue;
+
+  using Record = Internal::EventQueue::Record;
+  static constexpr bool IsProcessed = std::is_same_v<T, EventProcessed>;
 
   struct Channel {
     Internal::HandlerList listeners;
-    Internal::Handler::Record last;  // always of type T
+    Record last;  // always of type T
   };
 
-  // Created at the first use of the record type and never destroyed, so that listeners removed from
-  // static destructors at exit still find it.
-  static Channel& channel() {
-    static auto* instance = new Channel;
-    return *instance;
+  // Constant-initialised and never destroyed, so that a channel is there before any static
+  // initialiser runs and listeners removed from static destructors at exit still find it.
+  union Storage {
+    constexpr Storage() : channel() {}
+    ~Storage() {}
+    Channel channel;
+  };
+  static Storage storage;
+  static Channel& channel() { return storage.channel; }
+
+  // SetLast runs first in every delivery, before any listener, and cannot be unsubscribed. Deliveries
+  // never nest, so Last stays this record while its listeners run.
+  template <class Source>
+  static void SetLast(Channel& current, Source&& record) {
+    Internal::EventQueue::Reclaim(current.last);
+    current.last = std::forward<Source>(record);
+    if constexpr (IsProcessed) Internal::EventQueue::unwrapped.value.Reset();  // a built one is Last now
   }
 
-  // SetLast runs first in every delivery, before any listener, and cannot be unsubscribed. It swaps
-  // the record with the previous Last, which the queue then releases: two reference-count updates
-  // fewer per delivery than a copy. Deliveries never nest, so Last stays this record while its
-  // listeners run.
-  static const Internal::Handler::Record& SetLast(Internal::Handler::Record& record) {
-    Channel& current = channel();
-    current.last.swap(record);
-    return current.last;
+  // Outside any delivery the record is delivered at once, straight from Last, and the queue only
+  // borrows it from there for its EventProcessed; a nested publish is appended with both deliveries.
+  // `make()` gives the shared record. It is called apart in each case so that the top-level record
+  // is never addressed through memory: it stays in registers on its way into Last, instead of being
+  // written in two halves and read back whole, which the processor cannot forward and waits for.
+  template <class Make>
+  static void Publish(Make make) {
+    if (Internal::EventQueue::delivering) {
+      Internal::EventQueue::Append(&Deliver, IsProcessed ? nullptr : &Event<EventProcessed>::DeliverWrapperOf, make());
+      return;
+    }
+    Record record = make();
+    Internal::EventQueue::PublishNow([&record] { DeliverRunning(std::move(record)); },
+                                     [] {
+                                       if constexpr (!IsProcessed) Event<EventProcessed>::DeliverRunningWrapper();
+                                     });
   }
 
   // The list read now is fixed for this delivery: handlers added meanwhile are not called, and
-  // handlers removed meanwhile still are.
-  static void Deliver(Internal::Handler::Record& record) { channel().listeners.CallAll(SetLast(record)); }
+  // handlers removed meanwhile still are. The queue keeps its own reference to the record.
+  static void Deliver(Record& record) {
+    Channel& current = channel();
+    SetLast(current, record);
+    current.listeners.CallAll(*record);
+  }
+  // The same for a record the queue need not keep (a top-level one, or a new wrapper), which Last
+  // takes over; the record of a top-level publish is then lent to the queue for its EventProcessed.
+  [[gnu::always_inline]] static void DeliverRunning(Record&& record) {
+    Channel& current = channel();
+    SetLast(current, std::move(record));
+    if constexpr (!IsProcessed) Internal::EventQueue::running.value.Borrow(current.last);
+    current.listeners.CallAll(*current.last);
+  }
+
+  // EventProcessed only: its delivery for the record `inner`, which it takes over. With no listener
+  // but SetLast nothing needs the wrapper yet, so the bus keeps the inner record instead and Last
+  // builds the wrapper if it is ever read; that one is then the same as a delivered one would be.
+  static void DeliverWrapperOf(Record& inner) {
+    Channel& current = channel();
+    if (current.listeners.Size() != 0) {
+      Internal::EventQueue::DeliverWrapper(std::move(inner));
+      return;
+    }
+    Internal::EventQueue::unwrapped.value.Own(std::move(inner));
+    if (current.last) current.last.reset();
+  }
+  // The same for the record of the running top-level publish.
+  [[gnu::always_inline]] static void DeliverRunningWrapper() {
+    Channel& current = channel();
+    auto& running = Internal::EventQueue::running.value;
+    if (current.listeners.Size() != 0) {
+      Internal::EventQueue::DeliverWrapper(running.Take());
+      return;
+    }
+    Internal::EventQueue::unwrapped.value.TakeFrom(running);
+    if (current.last) current.last.reset();
+  }
 
   template <class Owner, class Function>
-  static void CallMember(const Internal::Handler& self, const Internal::Handler::Record& record) {
-    (static_cast<Owner*>(self.owner)->*self.Get<Function>())(static_cast<const T&>(*record));
+  static void CallMember(const Internal::Handler& self, const Internal::AbstractEvent& record) {
+    (static_cast<Owner*>(self.owner)->*self.Get<Function>())(static_cast<const T&>(record));
   }
-  static void CallStatic(const Internal::Handler& self, const Internal::Handler::Record& record) {
-    self.Get<void (*)(const T&)>()(static_cast<const T&>(*record));
+  static void CallStatic(const Internal::Handler& self, const Internal::AbstractEvent& record) {
+    self.Get<void (*)(const T&)>()(static_cast<const T&>(record));
   }
 
   template <class Class, class Function>
@@ -129,5 +204,8 @@ class Event : public Internal::AbstractEvent {
     return Internal::Handler::Make(nullptr, &CallStatic, function);
   }
 };
+
+template <class T>
+constinit typename Event<T>::Storage Event<T>::storage;
 
 }  // namespace Orvel

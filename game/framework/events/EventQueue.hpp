@@ -1,8 +1,15 @@
 #pragma once
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "game/framework/events/AbstractEvent.hpp"
+#include "game/framework/events/HeldRecord.hpp"
+
+namespace Orvel {
+template <class T>
+class Event;
+}
 
 namespace Orvel::Internal {
 
@@ -12,14 +19,18 @@ namespace Orvel::Internal {
 class EventQueue {
  public:
   using Record = std::shared_ptr<const AbstractEvent>;
-  // Delivers one record to every handler of its channel. It may take the record over (it becomes
-  // its channel's Last) and leave the channel's previous Last in its place, to be released.
+  // Delivers one record to every handler of its channel. A record's own delivery leaves `record` as
+  // it was (Last gets a copy); EventProcessed's takes it over, as the queue needs it no more then.
   using Delivery = void (*)(Record& record);
 
   // Publishes `record`, then EventProcessed wrapping it (unless `wrapInProcessed` is false, which is
   // how EventProcessed itself is published). While a delivery runs, both are only appended, the
   // wrapper right behind the record. Outside any delivery, the record and everything it causes are
   // delivered, then EventProcessed and everything that causes, before this returns.
+  //
+  // The wrapper is made when its turn comes, and only if EventProcessed then has a listener; if not,
+  // the bus just keeps the inner record and Event<EventProcessed>::Last builds the wrapper when first
+  // read. Either way Last is the EventProcessed whose delivery began most recently.
   //
   // A handler that throws stops nothing else: the other handlers of its record still get it, the
   // failed delivery leaves the head, everything queued behind it is still delivered in order, and
@@ -34,9 +45,78 @@ class EventQueue {
   static void Queue(Delivery delivery, Record&& record);
 
  private:
-  // Runs `record`'s delivery, then every delivery queued behind it, until none is left; keeps the
-  // first exception a delivery threw.
-  static void ProcessQueue(Delivery delivery, Record& record, std::exception_ptr& firstFailure) noexcept;
+  template <class>
+  friend class Orvel::Event;
+
+  struct Action {
+    Delivery delivery;
+    Record record;
+  };
+
+  // Constant-initialised and never destroyed: a publish from a static initialiser or destructor
+  // still finds a working queue.
+  template <class T>
+  union Immortal {
+    constexpr Immortal() : value() {}
+    ~Immortal() {}
+    T value;
+  };
+
+  // Deliveries waiting behind the running one. The running delivery is not stored here but marked by
+  // `delivering`; it is the head of the queue in all but storage, so that a top-level publish without
+  // nested publishes touches no queue storage at all.
+  static Immortal<std::vector<Action>> waiting;
+  static bool delivering;
+  // The record of the running top-level publish, kept for its EventProcessed (Event::Publish).
+  static Immortal<HeldRecord> running;
+  // The inner record of the latest EventProcessed when that one was not built (Event::Last).
+  static Immortal<HeldRecord> unwrapped;
+
+  // `slot`, a channel's Last, is about to change: what is borrowed from it is taken over. The two
+  // never borrow the same slot: `running` borrows when a top-level delivery begins, right after that
+  // channel's SetLast took the slot back from `unwrapped`, and hands it to `unwrapped` at the end.
+  static void Reclaim(Record& slot) {
+    running.value.Reclaim(slot);
+    unwrapped.value.Reclaim(slot);
+  }
+
+  // Outside any delivery: `deliver()` and the cascade it causes, then `processed()` (EventProcessed
+  // of the record) and the cascade that causes.
+  template <class Deliver, class DeliverProcessed>
+  [[gnu::always_inline]] static void PublishNow(Deliver deliver, DeliverProcessed processed) {
+    std::exception_ptr failure;
+    delivering = true;
+    Run(deliver, failure);
+    if (!waiting.value.empty()) Drain(failure);
+    Run(processed, failure);
+    if (!waiting.value.empty()) Drain(failure);
+    delivering = false;
+    if (failure) std::rethrow_exception(failure);
+  }
+
+  // Runs one delivery, keeping the first exception a delivery threw.
+  template <class Deliver>
+  static void Run(Deliver deliver, std::exception_ptr& firstFailure) noexcept {
+    try {
+      deliver();
+    } catch (...) {
+      if (!firstFailure) firstFailure = std::current_exception();
+    }
+  }
+
+  // While a delivery runs: `record` goes to the back of the queue, its EventProcessed right behind
+  // (unless `processed` is null).
+  static void Append(Delivery delivery, Delivery processed, Record&& record);
+  // Runs every waiting delivery, including those appended meanwhile, until none is left.
+  static void Drain(std::exception_ptr& firstFailure) noexcept;
+
+  // Builds EventProcessed wrapping `inner`, which it takes over, and delivers it.
+  static void DeliverWrapper(Record&& inner);
 };
+
+constinit inline EventQueue::Immortal<std::vector<EventQueue::Action>> EventQueue::waiting;
+constinit inline bool EventQueue::delivering = false;
+constinit inline EventQueue::Immortal<HeldRecord> EventQueue::running;
+constinit inline EventQueue::Immortal<HeldRecord> EventQueue::unwrapped;
 
 }  // namespace Orvel::Internal

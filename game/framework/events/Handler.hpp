@@ -1,6 +1,5 @@
 #pragma once
 #include <cstring>
-#include <memory>
 #include <type_traits>
 
 #include "game/framework/events/AbstractEvent.hpp"
@@ -11,14 +10,14 @@ namespace Orvel::Internal {
 // Two handlers are equal when they name the same function on the same owner, which is what
 // RemoveListener needs; the function is kept as raw bytes so that equality needs no type knowledge.
 struct Handler {
-  using Record = std::shared_ptr<const AbstractEvent>;
-  using Thunk = void (*)(const Handler& self, const Record& record);
+  // Takes the record itself, not its shared pointer: a listener gets `const T&` and never a count.
+  using Thunk = void (*)(const Handler& self, const AbstractEvent& record);
 
   void* owner = nullptr;
   Thunk thunk = nullptr;  // restores the function's type and calls it
   alignas(void*) unsigned char function[2 * sizeof(void*)] = {};
 
-  void Call(const Record& record) const { thunk(*this, record); }
+  void Call(const AbstractEvent& record) const { thunk(*this, record); }
 
   friend bool operator==(const Handler& a, const Handler& b) {
     return a.owner == b.owner && a.thunk == b.thunk && std::memcmp(a.function, b.function, sizeof a.function) == 0;

@@ -1,13 +1,16 @@
 #include "game/framework/events/HandlerList.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
 
 namespace Orvel::Internal {
 
+void HandlerList::Destroy(Block* block) { delete block; }
+
 HandlerList::Block& HandlerList::Own() {
-  if (block->shares > 1) {
+  if (block == nullptr) {
+    block = new Block;
+  } else if (block->shares > 1) {
     Block* copy = new Block{1, block->handlers};
     Release(block);
     block = copy;
@@ -15,22 +18,10 @@ HandlerList::Block& HandlerList::Own() {
   return *block;
 }
 
-void HandlerList::CallAll(const Handler::Record& record) const {
-  const Snapshot snapshot = Read();
-  std::exception_ptr firstFailure;
-  for (const Handler& handler : snapshot) {
-    try {
-      handler.Call(record);
-    } catch (...) {
-      if (!firstFailure) firstFailure = std::current_exception();
-    }
-  }
-  if (firstFailure) std::rethrow_exception(firstFailure);
-}
-
 void HandlerList::Append(const Handler& handler) { Own().handlers.push_back(handler); }
 
 void HandlerList::RemoveLast(const Handler& handler) {
+  if (block == nullptr) return;
   const auto& handlers = block->handlers;
   const auto found = std::find(handlers.rbegin(), handlers.rend(), handler);
   if (found == handlers.rend()) return;  // nothing to remove: keep the block shared

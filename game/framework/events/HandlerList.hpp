@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 #include "game/framework/events/Handler.hpp"
@@ -9,7 +10,8 @@ namespace Orvel::Internal {
 // The ordered listener list of one channel, copy-on-write: a delivery reads a Snapshot, which stays
 // exactly as it was for the whole delivery even when handlers subscribe or unsubscribe meanwhile.
 // Taking a snapshot costs no allocation; a change made while a snapshot is alive copies the list once.
-// Single-threaded, so the share count is a plain integer.
+// Single-threaded, so the share count is a plain integer. A list that never had a handler holds no
+// block, so that a channel can be constant-initialised.
 class HandlerList {
   struct Block {
     std::size_t shares = 1;
@@ -31,17 +33,30 @@ class HandlerList {
     Block* block;
   };
 
-  HandlerList() : block(new Block) {}
+  constexpr HandlerList() = default;
   HandlerList(const HandlerList&) = delete;
   HandlerList& operator=(const HandlerList&) = delete;
-  ~HandlerList() { Release(block); }
-
-  Snapshot Read() const { return Snapshot(block); }
+  ~HandlerList() {
+    if (block != nullptr) Release(block);
+  }
 
   // Calls every handler of the list as it is now, in order. A handler that throws does not keep the
-  // ones after it from the record; the first exception is rethrown once all have run.
-  void CallAll(const Handler::Record& record) const;
-  std::size_t Size() const { return block->handlers.size(); }
+  // ones after it from the record; the first exception is rethrown once all have run. Inline, as it
+  // is the whole of a delivery.
+  [[gnu::always_inline]] void CallAll(const AbstractEvent& record) const {
+    if (Size() == 0) return;
+    const Snapshot snapshot(block);
+    std::exception_ptr firstFailure;
+    for (const Handler& handler : snapshot) {
+      try {
+        handler.Call(record);
+      } catch (...) {
+        if (!firstFailure) firstFailure = std::current_exception();
+      }
+    }
+    if (firstFailure) std::rethrow_exception(firstFailure);
+  }
+  std::size_t Size() const { return block != nullptr ? block->handlers.size() : 0; }
 
   void Append(const Handler& handler);
   // Removes the last handler equal to `handler`; does nothing when there is none.
@@ -49,12 +64,13 @@ class HandlerList {
 
  private:
   static void Release(Block* block) {
-    if (--block->shares == 0) delete block;
+    if (--block->shares == 0) Destroy(block);
   }
-  // The block, made unshared first so that it may be changed.
+  static void Destroy(Block* block);
+  // The block, made unshared (or made) first so that it may be changed.
   Block& Own();
 
-  Block* block;
+  Block* block = nullptr;
 };
 
 }  // namespace Orvel::Internal
