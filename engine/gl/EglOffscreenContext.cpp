@@ -18,6 +18,7 @@ std::string Hex(EGLint code) {
 }
 
 EGLDisplay OpenDisplay() {
+#ifndef __EMSCRIPTEN__  // the browser's EGL has one display and no platform extensions
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (clientExtensions && std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless")) {
     auto getPlatformDisplay =
@@ -27,6 +28,7 @@ EGLDisplay OpenDisplay() {
       if (d != EGL_NO_DISPLAY) return d;
     }
   }
+#endif
   return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 

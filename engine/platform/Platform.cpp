@@ -26,6 +26,10 @@ std::string Lower(std::string_view s) {
 
 // Starts the desktop's link handler and reaps it in the background, so no zombie stays behind.
 bool OpenWithDesktop(const std::string& url) {
+#if defined(__EMSCRIPTEN__)  // no processes in a browser: the browser build installs its own opener
+  std::fprintf(stderr, "platform: no link opener installed for %s\n", url.c_str());
+  return false;
+#else
   pid_t pid = 0;
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -38,6 +42,7 @@ bool OpenWithDesktop(const std::string& url) {
     waitpid(pid, &status, 0);
   }).detach();
   return true;
+#endif
 }
 
 struct LanguageCode {

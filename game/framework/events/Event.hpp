@@ -209,3 +209,6 @@ template <class T>
 constinit typename Event<T>::Storage Event<T>::storage;
 
 }  // namespace Orvel
+
+// Every user of a channel also reaches the meta-record: delivery wraps records in it.
+#include "game/framework/events/EventProcessed.hpp"

@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+
+namespace WebApp {
+
+// The page around the game's canvas.
+class Page {
+ public:
+  // Size the canvas's drawing buffer should have: its size on the page in device pixels (at most
+  // twice its CSS pixels, to keep phones with dense screens fast).
+  static int CanvasTargetWidth();
+  static int CanvasTargetHeight();
+
+  // Called when the page is hidden (another tab, the phone's home screen) and shown again.
+  // Browsers stop a hidden page's frames, so the game is simply frozen meanwhile.
+  static void OnVisibilityChanged(std::function<void(bool visible)> handler);
+  // Called when the page is about to be left or reloaded (some browsers do that without hiding it).
+  static void OnLeaving(std::function<void()> handler);
+
+  // Links open in a new tab; only those the platform allows (https, mailto).
+  static void InstallURLOpener();
+
+  // Tells the page (and the smoke test) that the game draws: hides the loading note.
+  static void ReportRunning();
+  // Shows a message on the page instead of the game.
+  static void ReportFailure(const char* message);
+};
+
+}  // namespace WebApp

@@ -1,0 +1,111 @@
+#include "app/web/WebGame.hpp"
+
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "app/snackasaurus/window/BackKey.hpp"
+#include "app/snackasaurus/window/PlayScene.hpp"
+#include "app/web/Page.hpp"
+#include "app/web/SaveFolder.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Screen.hpp"
+#include "game/framework/save/GameState.hpp"
+#include "game/framework/save/Prefs.hpp"
+#include "game/framework/save/Settings.hpp"
+
+namespace WebApp {
+
+namespace {
+
+double NowSeconds() { return emscripten_get_now() / 1000.0; }
+
+}  // namespace
+
+std::unique_ptr<WebGame> WebGame::Open(std::string& why) {
+  auto game = std::unique_ptr<WebGame>(new WebGame());
+  Engine::WindowOptions options;
+  options.resizable = false;  // the page decides the canvas's size (FitCanvas)
+  game->window_ = Engine::Window::Open(options, why);
+  if (!game->window_) return nullptr;
+  Page::OnVisibilityChanged([g = game.get()](bool visible) { g->OnVisibilityChanged(visible); });
+  Page::OnLeaving([g = game.get()] { g->Save(); });
+  return game;
+}
+
+WebGame::~WebGame() = default;
+
+bool WebGame::StartScene(std::string& why) {
+  // Both savable sets read the store, which exists only now that the save folder is back.
+  const bool sound = Settings::Default().Get<AudioSettingSavable>()->Value();
+  const bool music = Settings::Default().Get<MusicSettingSavable>()->Value();
+  const int level = GameState::Default().Get<LevelIndexSavable>()->Value();
+  std::printf("settings: sound %s, music %s; next level %d\n", sound ? "on" : "off", music ? "on" : "off", level + 1);
+
+  scene_ = std::make_unique<Engine::Scene>();
+  FitCanvas();  // the UI lays out for the screen it starts on
+  // The window build's composition: drawing first (the UI lays out its text with the font it is
+  // drawn with), then sound, then the game.
+  App::PlayScene play = App::ComposePlayScene(*scene_, true, Engine::AudioBackendKind::Device, why);
+  if (!play.graphics) return false;
+  graphics_ = std::move(play.graphics);
+  audio_ = play.audio;
+  window_->onBack = [this] { App::PressBack(*scene_); };
+  std::printf("web: playing (%s sound, %d x %d pixels)\n", audio_->BackendName().c_str(), Engine::Screen::Width(),
+              Engine::Screen::Height());
+  return true;
+}
+
+// The drawing buffer follows the canvas's size on the page, so the picture stays sharp when the
+// page is resized or turned.
+void WebGame::FitCanvas() {
+  const int width = Page::CanvasTargetWidth(), height = Page::CanvasTargetHeight();
+  if (width == Engine::Screen::Width() && height == Engine::Screen::Height()) return;
+  if (GLFWwindow* w = glfwGetCurrentContext()) glfwSetWindowSize(w, width, height);
+  Engine::Screen::SetSize(width, height);
+}
+
+void WebGame::OnVisibilityChanged(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  // As a phone does with a game sent to the background: quiet, held, and saved.
+  if (audio_) {
+    audio_->SetPaused(!visible);
+    audio_->SetMasterVolume(visible ? 1.0f : 0.0f);
+  }
+  if (!visible) Save();  // the page may be closed while hidden
+  lastSeconds_ = NowSeconds();  // the time away is not game time
+}
+
+// Makes what was played durable: the store's pending writes committed, the folder written out.
+void WebGame::Save() {
+  if (scene_) Prefs::Save();
+  SaveFolder::Persist();
+}
+
+bool WebGame::Frame(std::string& why) {
+  if (!scene_) {
+    if (!SaveFolder::Loaded()) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      return true;
+    }
+    if (!StartScene(why)) return false;
+    Page::ReportRunning();
+    lastSeconds_ = NowSeconds();
+  }
+  FitCanvas();
+  window_->PollEvents();
+  const double now = NowSeconds();
+  scene_->Tick(static_cast<float>(now - lastSeconds_));
+  lastSeconds_ = now;
+  window_->SwapBuffers();
+  SaveFolder::PersistIfChanged();
+  return true;
+}
+
+}  // namespace WebApp

@@ -1,0 +1,59 @@
+// The browser build's entry: sets up the platform, opens the canvas and hands the frames to the
+// browser. main returns at once; the runtime stays alive and the browser calls the frame function.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/web/Page.hpp"
+#include "app/web/SaveFolder.hpp"
+#include "app/web/WebGame.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/store/Store.hpp"
+
+namespace {
+
+// The browser's file system as the page's loader fills it (app/web/CMakeLists.txt) and the save
+// folder SaveFolder mirrors.
+constexpr const char* ContentFolder = "/data";
+constexpr const char* SaveFolderPath = "/save";
+
+std::unique_ptr<WebApp::WebGame> game;
+
+void Stop(const std::string& why) {
+  std::fprintf(stderr, "snackasaurus: %s\n", why.c_str());
+  WebApp::Page::ReportFailure(why.c_str());
+  emscripten_cancel_main_loop();
+}
+
+void Frame() {
+  if (!game) return;
+  std::string why;
+  try {
+    if (!game->Frame(why)) Stop(why);
+  } catch (const std::exception& e) {
+    Stop(e.what());
+  }
+}
+
+}  // namespace
+
+int main() {
+  Engine::Random::SeedFromClock();
+  Engine::Resources::SetRoot(ContentFolder);
+  Engine::Store::SetDefaultFolder(SaveFolderPath);
+  WebApp::SaveFolder::Mount(SaveFolderPath);
+  WebApp::Page::InstallURLOpener();
+  // The loop first: the window sets its swap interval, which needs one to exist.
+  emscripten_set_main_loop(&Frame, 0, 0);
+  std::string why;
+  game = WebApp::WebGame::Open(why);
+  if (!game) {
+    Stop(why);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,249 @@
+// Smoke test of the browser build: serves the built page on 127.0.0.1, opens it in Debian's
+// Chromium (WebGL2 through SwiftShader) with a fresh profile, and plays the way in as a person
+// would: accepts the privacy gate, checks sound plays, presses Play, launches the first item,
+// waits for level 1 to be won, then reloads the page to see the save came back from IndexedDB.
+//
+//   node tests/web/smoke.mjs SITE_DIR [--shots DIR]
+//
+// SITE_DIR is the build's site folder (scripts/web prints it). --shots keeps the pictures it
+// looked at. Ends with "N passed, N failed".
+import { createServer } from "node:http";
+import { readFile, mkdir, writeFile } from "node:fs/promises";
+import { existsSync } from "node:fs";
+import { extname, join, resolve, sep } from "node:path";
+import { execFileSync } from "node:child_process";
+import { chromium } from "playwright-core";
+import { decodePng } from "./Png.mjs";
+
+const args = process.argv.slice(2);
+const site = resolve(args.find((a, i) => !a.startsWith("--") && args[i - 1] !== "--shots") ?? "build/web/site");
+const shotsDir = args.includes("--shots") ? resolve(args[args.indexOf("--shots") + 1]) : null;
+if (!existsSync(join(site, "index.html"))) {
+  console.error(`smoke: no page at ${site}/index.html (build it with scripts/web)`);
+  process.exit(2);
+}
+
+// The page is laid out for a 540 × 960 portrait canvas; the UI's reference is 1080 × 1920.
+const View = { width: 540, height: 960 };
+const Reference = { width: 1080, height: 1920 };
+// Buttons in reference pixels from the top-left (game/scene/ui: the policy gate's Accept is centred
+// 400 below the middle, Play 440 above the bottom edge).
+const AcceptButton = { x: 540, y: 960 + 400 };
+const PlayButton = { x: 540, y: 1920 - 440 };
+// The next item waits at the front of the table, in the middle (where the camera shows it).
+const NextItem = { x: 540, y: 1526 };
+
+const results = [];
+function check(name, ok, detail = "") {
+  results.push({ name, ok });
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ` (${detail})` : ""}`);
+}
+
+function serve(root) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    const file = resolve(root, "." + (path.endsWith("/") ? path + "index.html" : path));
+    if (!file.startsWith(root + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
+}
+
+function chromiumPath() {
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+  } catch {
+    return "/usr/bin/chromium";
+  }
+}
+
+// What the canvas shows: how much of it is neither the page's background nor the black of a canvas
+// that has not drawn, and how many distinct colours it holds.
+function look(png) {
+  const { width, height, rgba } = decodePng(png);
+  let drawn = 0;
+  const colours = new Set();
+  for (let p = 0; p < width * height; ++p) {
+    const r = rgba[p * 4], g = rgba[p * 4 + 1], b = rgba[p * 4 + 2];
+    const black = r + g + b < 12;
+    const page = Math.abs(r - 0x15) + Math.abs(g - 0x16) + Math.abs(b - 0x1a) < 12;
+    if (!black && !page) ++drawn;
+    colours.add(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+  }
+  return { width, height, rgba, drawnShare: drawn / (width * height), colours: colours.size };
+}
+
+// Share of pixels that differ clearly between two pictures of the same size.
+function changedShare(a, b) {
+  let changed = 0;
+  const n = a.width * a.height;
+  for (let p = 0; p < n; ++p) {
+    const d = Math.abs(a.rgba[p * 4] - b.rgba[p * 4]) + Math.abs(a.rgba[p * 4 + 1] - b.rgba[p * 4 + 1]) +
+      Math.abs(a.rgba[p * 4 + 2] - b.rgba[p * 4 + 2]);
+    if (d > 48) ++changed;
+  }
+  return changed / n;
+}
+
+async function frames(page, count) {
+  // Resolves after `count` display frames of the page (the game draws one per frame).
+  return page.evaluate((n) => new Promise((done) => {
+    let left = n;
+    const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
+}
+
+async function shot(page, name) {
+  const png = await page.locator("#game").screenshot();
+  if (shotsDir) await writeFile(join(shotsDir, `web-${name}.png`), png);
+  return look(png);
+}
+
+async function tap(page, point) {
+  const box = await page.locator("#game").boundingBox();
+  const x = box.x + (point.x / Reference.width) * box.width, y = box.y + (point.y / Reference.height) * box.height;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await frames(page, 3);
+  await page.mouse.up();
+}
+
+async function drag(page, from, to, steps = 12) {
+  const box = await page.locator("#game").boundingBox();
+  const at = (p) => [box.x + (p.x / Reference.width) * box.width, box.y + (p.y / Reference.height) * box.height];
+  await page.mouse.move(...at(from));
+  await page.mouse.down();
+  await frames(page, 10);
+  for (let i = 1; i <= steps; ++i) {
+    await page.mouse.move(...at({ x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps }));
+    await frames(page, 2);
+  }
+  await frames(page, 5);
+  await page.mouse.up();
+}
+
+async function waitRunning(page) {
+  await page.waitForFunction(() => document.body.dataset.game !== "loading", null, { timeout: 90000 });
+  return page.evaluate(() => ({ state: document.body.dataset.game, note: document.getElementById("note").textContent }));
+}
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: chromiumPath(),
+  headless: true,
+  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"],
+});
+const errors = [];
+const logs = [];
+try {
+  if (shotsDir) await mkdir(shotsDir, { recursive: true });
+  const context = await browser.newContext({ viewport: View, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("console", (message) => {
+    logs.push(message.text());
+    if (message.type() === "error") errors.push(message.text());
+  });
+
+  await page.goto(url);
+  const started = await waitRunning(page);
+  check("the game starts in the page", started.state === "running", started.note || started.state);
+  await frames(page, 60);
+
+  const gate = await shot(page, "1-start");
+  check("the canvas shows a drawn scene", gate.drawnShare > 0.5 && gate.colours > 40,
+    `${(gate.drawnShare * 100).toFixed(0)}% drawn, ${gate.colours} colours`);
+  check("the canvas fills its 540 x 960 place", gate.width === View.width && gate.height === View.height,
+    `${gate.width} x ${gate.height}`);
+
+  await tap(page, AcceptButton);
+  await frames(page, 90);
+  const home = await shot(page, "2-accepted");
+  check("accepting the privacy gate changes the picture", changedShare(gate, home) > 0.05,
+    `${(changedShare(gate, home) * 100).toFixed(1)}% changed`);
+
+  // Sound: Emscripten's OpenAL runs on one Web Audio context; the home screen's music plays on it.
+  const sound = await page.evaluate(() => {
+    if (typeof AL === "undefined" || !AL.currentCtx) return { state: "no OpenAL context", playing: 0 };
+    const sources = Object.values(AL.currentCtx.sources || {});
+    return { state: AL.currentCtx.audioCtx.state, playing: sources.filter((s) => s.state === 0x1012).length };
+  });
+  check("sound plays through Web Audio", sound.state === "running" && sound.playing > 0,
+    `context ${sound.state}, ${sound.playing} source(s) playing`);
+
+  await tap(page, PlayButton);
+  await frames(page, 120);
+  const playing = await shot(page, "3-play");
+  check("pressing Play changes the picture", changedShare(home, playing) > 0.05,
+    `${(changedShare(home, playing) * 100).toFixed(1)}% changed`);
+
+  // A shot: hold the waiting item, slide it a little to the left and let go; it flies up the table.
+  await drag(page, NextItem, { x: NextItem.x - 60, y: NextItem.y });
+  await frames(page, 30);
+  const flying = await shot(page, "4-shot");
+  check("a shot sends the item up the table", changedShare(playing, flying) > 0.01,
+    `${(changedShare(playing, flying) * 100).toFixed(1)}% changed`);
+  // The two cookies of level 1 merge into its target, which the dinosaur eats: the level is won and
+  // its summary, which advances the saved level, comes up.
+  const start = Date.now();
+  let shown = 0, summary = null;
+  for (let waited = 0; waited < 60000; waited = Date.now() - start) {
+    await frames(page, 30);
+    shown += 30;
+    summary = await shot(page, "5-summary");
+    if (changedShare(flying, summary) > 0.3) break;
+  }
+  const fps = shown / ((Date.now() - start) / 1000);
+  check("the level is won and its summary comes up", changedShare(flying, summary) > 0.3,
+    `after ${((Date.now() - start) / 1000).toFixed(1)} s, ${(changedShare(flying, summary) * 100).toFixed(0)}% changed`);
+
+  // The game saves as it goes; the page mirrors the store into IndexedDB within a frame.
+  await frames(page, 30);
+  await page.reload();
+  const again = await waitRunning(page);
+  await frames(page, 90);
+  const reloaded = await shot(page, "6-reloaded");
+  check("after a reload the game starts again", again.state === "running", again.note || again.state);
+  const levels = logs.filter((line) => line.startsWith("settings:")).map((line) => line.match(/next level (\d+)/)?.[1]);
+  check("the won level stays won after a reload", levels.length === 2 && levels[0] === "1" && levels[1] === "2",
+    `next level ${levels.join(", then ")}`);
+  const toGate = changedShare(gate, reloaded), toHome = changedShare(home, reloaded);
+  check("the accepted privacy gate stays accepted after a reload", toHome < toGate,
+    `${(toHome * 100).toFixed(1)}% off the home screen, ${(toGate * 100).toFixed(1)}% off the gate`);
+
+  console.log(`info: about ${fps.toFixed(0)} frames a second here (SwiftShader draws on the processor)`);
+  // Esc is the phone's back key: from a level it goes back home.
+  await tap(page, PlayButton);
+  await frames(page, 90);
+  const level2 = await shot(page, "7-level-2");
+  await page.keyboard.press("Escape");
+  await frames(page, 90);
+  const back = await shot(page, "8-back");
+  check("Esc leaves the level for the home screen", changedShare(level2, back) > 0.02 &&
+    changedShare(reloaded, back) < changedShare(level2, back),
+    `${(changedShare(level2, back) * 100).toFixed(1)}% changed, ${(changedShare(reloaded, back) * 100).toFixed(1)}% off home`);
+
+  check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));
+  await context.close();
+} catch (error) {
+  check("the smoke test ran to its end", false, String(error));
+} finally {
+  await browser.close();
+  server.close();
+}
+if (process.env.SNACK_WEB_LOG) console.log(logs.join("\n"));
+const failed = results.filter((r) => !r.ok).length;
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
