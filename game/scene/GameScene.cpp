@@ -1,7 +1,9 @@
 #include "game/scene/GameScene.hpp"
 
 #include "engine/tween/TweenSystem.hpp"
+#include "game/scene/ads/AdsComposition.hpp"
 #include "game/scene/dino/DinoScene.hpp"
+#include "game/scene/sound/GameSounds.hpp"
 
 void AddGameSystems(Engine::Scene& scene) {
   AddTableSceneSystems(scene);
@@ -14,7 +16,9 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   scene.SetComposer([options](Engine::Scene& s) {
     ComposeTableScene(s, options.table);
     ComposeUi(s, options.ui);
+    ComposeGameSounds(s);
     ComposeDinoUi(s, FindUiSceneParts(s).level);
+    ComposeAds(s);
   });
   scene.Compose();
 }
