@@ -1,7 +1,11 @@
 #include "app/snackasaurus/HeadlessRun.hpp"
 
 #include <cstdio>
+#include <iostream>
 
+#include "app/snackasaurus/screenshot/ScreenshotMode.hpp"
+#include "app/snackasaurus/sim/SimMode.hpp"
+#include "app/snackasaurus/window/WindowMode.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/resources/Resources.hpp"
@@ -9,6 +13,7 @@
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Prefs.hpp"
 #include "game/framework/save/Settings.hpp"
+#include "game/scene/GameScene.hpp"
 
 namespace App {
 
@@ -36,7 +41,7 @@ void SetUpPlatform(const Options& options) {
 
 int RunHeadless(const Options& options) {
   Engine::Scene scene;
-  scene.Compose();
+  ComposeGameScene(scene);
   const int frames = options.frames < 0 ? 600 : options.frames;
   for (int i = 0; i < frames; ++i) scene.Tick(kFixedFrame);
   std::printf("headless: ran %d frames (%.1f s of game time)\n", frames, frames * kFixedFrame);
@@ -46,12 +51,22 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int Run(const Options& options) {
+  if (options.mode == Mode::Sim) {
+    // The sim plays in saves of its own: the player's store is neither opened nor flushed.
+    if (!options.contentDir.empty()) Engine::Resources::SetRoot(options.contentDir);
+    return Sim::RunSim(options, std::cout);
+  }
   SetUpPlatform(options);
   int result = 0;
   switch (options.mode) {
     case Mode::Headless:
-    case Mode::Window:
       result = RunHeadless(options);
+      break;
+    case Mode::Window:
+      result = RunWindow(options);
+      break;
+    case Mode::Screenshot:
+      result = RunScreenshot(options);
       break;
     default:
       std::fprintf(stderr, "snackasaurus: this mode is not available in this build\n");

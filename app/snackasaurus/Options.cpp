@@ -28,7 +28,9 @@ const char* UsageText() {
          "  --content-dir DIR     folder of the game's content (levels, texts)\n"
          "  --language NAME       play in this language (English, German, ...)\n"
          "  --screenshot FILE     render the frames offscreen and write the last one as PNG\n"
-         "  --script STEPS        pointer steps for --screenshot, e.g. 'down 540 960; frames 10; up 540 960'\n"
+         "  --script STEPS        pointer steps for --screenshot, e.g. 'tap 270 740; frames 60; down 270 760;\n"
+         "                        move 200 760 10; up 200 760' (points of the 540 x 960 picture from its\n"
+         "                        top-left; steps: down, up, tap, move X Y [FRAMES], frames N, shot FILE)\n"
          "  --help                this text\n";
 }
 

@@ -8,10 +8,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/CylinderCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "engine/render/MeshBuilder.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/gameplay/items/Item.hpp"
 #include "game/gameplay/items/ItemTemplateData.hpp"
+#include "game/scene/look/FoodMeshes.hpp"
 
 namespace {
 // One rung up the ladder adds this much radius, height and mass.
@@ -55,11 +55,7 @@ ItemShape ItemShapeOf(ItemType kind) {
 
 Engine::ObjectTemplatePtr MakeItemTemplate(ItemType kind) {
   const ItemShape shape = ItemShapeOf(kind);
-  Engine::MeshBuilder builder;
-  builder.color = shape.color;
-  builder.Cylinder(shape.radius, shape.height, 32,
-                   glm::translate(Engine::Matrix4(1.0f), Engine::Vector3(0.0f, shape.height * 0.5f, 0.0f)));
-  Engine::MeshPtr mesh = builder.Share(std::string(ToString(kind)));
+  Engine::MeshPtr mesh = FoodMesh(kind);
 
   Engine::ObjectTemplate itemTemplate;
   itemTemplate.name = std::string(ToString(kind));

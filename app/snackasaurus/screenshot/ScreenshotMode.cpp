@@ -1,0 +1,42 @@
+#include "app/snackasaurus/screenshot/ScreenshotMode.hpp"
+
+#include <cstdio>
+
+#include "app/snackasaurus/screenshot/OffscreenGame.hpp"
+#include "app/snackasaurus/screenshot/PointerScript.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+namespace App {
+
+int RunScreenshot(const Options& options) {
+  std::string why;
+  const std::optional<std::vector<ScriptStep>> steps = ParsePointerScript(options.script, why);
+  if (!steps) {
+    std::fprintf(stderr, "snackasaurus: %s\n", why.c_str());
+    return 2;
+  }
+  if (!options.language.empty() && !UseLanguage(options.language))
+    std::fprintf(stderr, "snackasaurus: no texts in '%s'; the device's language is used\n", options.language.c_str());
+  std::unique_ptr<OffscreenGame> game = OffscreenGame::Create(why);
+  if (!game) {
+    std::fprintf(stderr, "snackasaurus: cannot render offscreen: %s\n", why.c_str());
+    return 1;
+  }
+  if (!game->Run(*steps, why)) {
+    std::fprintf(stderr, "snackasaurus: %s\n", why.c_str());
+    return 1;
+  }
+  // --frames counts the script's frames too; a longer script is played to its end.
+  const int total = options.frames < 1 ? 1 : options.frames;
+  if (game->FramesRun() < total) game->Frames(total - game->FramesRun());
+  if (!game->Save(options.screenshotPath)) {
+    std::fprintf(stderr, "snackasaurus: cannot write the picture to %s\n", options.screenshotPath.c_str());
+    return 1;
+  }
+  const Engine::RenderStats stats = game->Play().graphics->System().LastStats();
+  std::printf("screenshot: %s after %d frames (%d draw calls, %ld triangles)\n", options.screenshotPath.c_str(),
+              game->FramesRun(), stats.drawCalls, stats.triangles);
+  return 0;
+}
+
+}  // namespace App

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/gl/GlGraphics.hpp"
+
+namespace App {
+
+// The game as a player meets it, in a window or in a screenshot: drawn with OpenGL ES on the
+// current context, heard through an audio system, the whole game scene composed.
+struct PlayScene {
+  std::unique_ptr<Engine::Gl::GlGraphics> graphics;  // keep it alive as long as the scene draws
+  Engine::AudioSystem* audio = nullptr;
+};
+
+// Sets up drawing first (the UI lays out its text with the font it is drawn with), then sound, then
+// composes the game. Null graphics, with the reason, when drawing cannot be set up.
+PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why);
+
+// Makes the named language current ("English", "Russian", ...); false, changing nothing, when the
+// game has no texts in it.
+bool UseLanguage(const std::string& name);
+
+}  // namespace App

@@ -1,0 +1,95 @@
+#include "app/snackasaurus/window/WindowMode.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/snackasaurus/window/BackKey.hpp"
+#include "app/snackasaurus/window/PlayScene.hpp"
+#include "engine/platform/Window.hpp"
+#include "game/framework/save/Prefs.hpp"
+
+namespace App {
+
+namespace {
+
+// Frames are paced to this rate even where the display does not wait for its refresh (a virtual
+// X server, a driver without vsync), so the game never spins a core at full speed.
+constexpr double MinFrameSeconds = 1.0 / 60.0;
+
+void SayHowToGetADisplay(const std::string& why) {
+  std::fprintf(stderr,
+               "snackasaurus: cannot open a window: %s\n"
+               "  Run it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or in a virtual display:\n"
+               "    xvfb-run -a -s '-screen 0 540x960x24' snackasaurus\n"
+               "  (scripts/play does that when Xvfb is installed), or take pictures with no display at all:\n"
+               "    snackasaurus --screenshot home.png --frames 120\n",
+               why.c_str());
+}
+
+class FocusGuard {
+ public:
+  explicit FocusGuard(Engine::AudioSystem* audio) : audio_(audio) {}
+  // A phone sends a game to the background when another app comes forward: save, go quiet, wait.
+  void OnFocusChanged(bool focused) {
+    if (!focused) Prefs::Save();
+    if (audio_) {
+      audio_->SetPaused(!focused);
+      audio_->SetMasterVolume(focused ? 1.0f : 0.0f);
+    }
+  }
+
+ private:
+  Engine::AudioSystem* audio_;
+};
+
+void RunFrames(Engine::Window& window, Engine::Scene& scene, long maxFrames) {
+  double last = window.Seconds();
+  for (long frame = 0; maxFrames < 0 || frame < maxFrames;) {
+    window.PollEvents();
+    if (window.ShouldClose()) return;
+    if (!window.Focused()) {
+      window.WaitEvents(0.25);
+      last = window.Seconds();  // the time away is not game time
+      continue;
+    }
+    const double now = window.Seconds();
+    scene.Tick(static_cast<float>(now - last));  // the scene caps a long frame
+    last = now;
+    window.SwapBuffers();
+    ++frame;
+    const double spent = window.Seconds() - now;
+    if (spent < MinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(MinFrameSeconds - spent));
+  }
+}
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+  std::string why;
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, why);
+  if (!window) {
+    SayHowToGetADisplay(why);
+    return 1;
+  }
+  if (!options.language.empty() && !UseLanguage(options.language))
+    std::fprintf(stderr, "snackasaurus: no texts in '%s'; the device's language is used\n", options.language.c_str());
+  auto scene = std::make_unique<Engine::Scene>();
+  PlayScene play = ComposePlayScene(*scene, true, Engine::AudioBackendKind::Device, why);
+  if (!play.graphics) {
+    std::fprintf(stderr, "snackasaurus: cannot draw in the window: %s\n", why.c_str());
+    return 1;
+  }
+  FocusGuard focus(play.audio);
+  window->onBack = [&scene] { PressBack(*scene); };
+  window->onFocusChanged = [&focus](bool focused) { focus.OnFocusChanged(focused); };
+  window->onClose = [] { Prefs::Save(); };
+  RunFrames(*window, *scene, options.frames);
+  Prefs::Save();
+  // The renderer's GPU objects go with the scene, while the window's context is still current.
+  scene.reset();
+  play.graphics.reset();
+  return 0;
+}
+
+}  // namespace App

@@ -1,0 +1,169 @@
+// The game headless, against plain Bullet in the same run:
+//  - one busy frame (a full threeInRow_12max table with two floors, a shot in flight) of the whole
+//    game, and of the table's composition alone, against Bullet's bare step of the same bodies in a
+//    plain btDiscreteDynamicsWorld;
+//  - how fast `snackasaurus sim` plays: game seconds per CPU second over levels 1-40 (the baseline
+//    is real time: 1 game second per second);
+//  - the sim's peak memory over levels 1-40, from a run of the snackasaurus binary (ru_maxrss),
+//    against the same binary printing its help.
+// Prints the ratios at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/snackasaurus/sim/LevelRun.hpp"
+#include "app/snackasaurus/sim/SimContent.hpp"
+#include "bench/game/BareBulletMirror.hpp"
+#include "bench/game/BusyTable.hpp"
+#include "bench/game/PeakMemoryProbe.hpp"
+#include "engine/store/Store.hpp"
+#include "game/framework/save/TestHooks.hpp"
+
+namespace {
+
+constexpr const char* BusyFrame = "BusyFrame/WholeGame_vs_BareBullet";
+constexpr const char* BusyTableFrame = "BusyFrame/TableOnly_vs_BareBullet";
+constexpr int FirstLevel = 1, LastLevel = 40;
+// Steps the copy of the table takes before it is put back and measured: its contact caches then hold
+// as many points per pair as the game's, which has been simulating for seconds.
+constexpr int BareWarmUpSteps = 10;
+
+const Sim::SimContent& Content() {
+  static const Sim::SimContent content = Sim::SimContent::Load();
+  return content;
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class F>
+double Timed(F&& f) {
+  const double start = ThreadSeconds();
+  f();
+  return ThreadSeconds() - start;
+}
+
+// Each iteration lays the busy table afresh and measures, on the same state and one right after the
+// other (in alternating order), the game's whole frame and the step of the bare copies: paired, so a
+// busy machine slows both alike. The iteration time is the game's frame.
+void BusyFrameVsBareBullet(benchmark::State& state, Bench::BusyScene scene) {
+  using Shapes = Bench::BareBulletMirror::Shapes;
+  double game = 0.0, plain = 0.0, compound = 0.0;
+  int bodies = 0;
+  bool gameFirst = true;
+  for (auto _ : state) {
+    Bench::BusyTable table = Bench::MakeBusyTable(Content(), scene);
+    Bench::BareBulletMirror plainCopy(*table.scene, Shapes::Plain), compoundCopy(*table.scene, Shapes::Compound);
+    for (Bench::BareBulletMirror* copy : {&plainCopy, &compoundCopy}) {
+      for (int i = 0; i < BareWarmUpSteps; ++i) copy->Step();
+      copy->Restore();
+    }
+    bodies = plainCopy.BodyCount();
+    double frame = 0.0;
+    if (gameFirst) frame = Timed([&] { table.scene->Tick(Bench::StepFrame); });
+    plain += Timed([&] { plainCopy.Step(); });
+    compound += Timed([&] { compoundCopy.Step(); });
+    if (!gameFirst) frame = Timed([&] { table.scene->Tick(Bench::StepFrame); });
+    gameFirst = !gameFirst;
+    game += frame;
+    state.SetIterationTime(frame);
+    Bench::ClearBusyTable(table);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bodies"] = bodies;
+  state.counters["bare_us"] = plain / n * 1e6;
+  state.counters["bare_compound_us"] = compound / n * 1e6;
+  state.counters["game_per_bare"] = game / plain;
+  state.counters["game_per_bare_compound"] = game / compound;
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void SimSpeed(benchmark::State& state) {
+  double simulated = 0.0, cpu = 0.0;
+  int runs = 0, wins = 0;
+  for (auto _ : state) {
+    const double start = CpuSeconds();
+    for (int level = FirstLevel; level <= LastLevel; ++level) {
+      const Sim::RunResult run = Sim::PlayLevel(Content(), level, 1);
+      simulated += run.simulatedSeconds;
+      runs += 1;
+      wins += run.won ? 1 : 0;
+    }
+    cpu += CpuSeconds() - start;
+  }
+  SaveSystem::Internal::ResetForTests();
+  state.counters["game_s"] = simulated;
+  state.counters["cpu_s"] = cpu;
+  state.counters["game_s_per_cpu_s"] = simulated / cpu;
+  state.counters["won_runs"] = wins;
+  state.counters["runs"] = runs;
+}
+
+void SimPeakMemory(benchmark::State& state) {
+  double peak = 0.0, idle = 0.0;
+  for (auto _ : state) {
+    peak = Bench::PeakMemoryProbe::PeakMegabytes(
+        SNACK_SIM_BINARY,
+        {"sim", "--levels", std::to_string(FirstLevel) + "-" + std::to_string(LastLevel), "--runs", "1", "--seed", "1"});
+    idle = Bench::PeakMemoryProbe::PeakMegabytes(SNACK_SIM_BINARY, {"--help"});
+  }
+  state.counters["peak_MB"] = peak;
+  state.counters["baseline_help_MB"] = idle;
+}
+
+BENCHMARK_CAPTURE(BusyFrameVsBareBullet, game, Bench::BusyScene::WholeGame)
+    ->Name(BusyFrame)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BusyFrameVsBareBullet, table, Bench::BusyScene::TableOnly)
+    ->Name(BusyTableFrame)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SimSpeed)->Name("Sim/Levels1to40_OneRunEach")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SimPeakMemory)->Name("Sim/PeakMemory_Levels1to40")->Iterations(1)->Unit(benchmark::kSecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      for (const auto& [name, counter] : run.counters) counters[run.run_name.function_name + "/" + name] = counter.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> counters;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The sim finds the game's content through the environment it inherits.
+  if (!std::getenv("SNACK_DATA_DIR")) setenv("SNACK_DATA_DIR", SNACK_SOURCE_DIR "/data", 1);
+  Bench::PeakMemoryProbe::Start();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& c = reporter.counters;
+  for (const char* name : {BusyFrame, BusyTableFrame})
+    if (auto ratio = c.find(std::string(name) + "/game_per_bare"); ratio != c.end())
+      std::printf("%s: frame / bare Bullet step = %.2f (target <= 1.3); / bare step of compound shapes %.2f\n", name,
+                  ratio->second, c.at(std::string(name) + "/game_per_bare_compound"));
+  if (auto speed = c.find("Sim/Levels1to40_OneRunEach/game_s_per_cpu_s"); speed != c.end())
+    std::printf("sim: %.0f game seconds per CPU second, %.0fx real time (target >= 200)\n", speed->second,
+                speed->second);
+  const auto peak = c.find("Sim/PeakMemory_Levels1to40/peak_MB"), help = c.find("Sim/PeakMemory_Levels1to40/baseline_help_MB");
+  if (peak != c.end() && help != c.end())
+    std::printf("sim peak memory over levels %d-%d: %.1f MB (target < 64), %.2fx the binary's own %.1f MB\n", FirstLevel,
+                LastLevel, peak->second, peak->second / help->second, help->second);
+  Bench::PeakMemoryProbe::Stop();
+  benchmark::Shutdown();
+}

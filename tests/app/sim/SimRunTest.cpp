@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/snackasaurus/Options.hpp"
+#include "app/snackasaurus/sim/LevelRun.hpp"
+#include "app/snackasaurus/sim/SimContent.hpp"
+#include "app/snackasaurus/sim/SimMode.hpp"
+#include "engine/store/Store.hpp"
+#include "game/framework/save/TestHooks.hpp"
+#include "game/gameplay/levels/CustomLevel.hpp"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class SimRun : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SaveSystem::Internal::ResetForTests();
+    Engine::Store::SetDefault(nullptr);
+  }
+
+  // The shipped content, except the level list, which is `levels`.
+  static Sim::SimContent ContentWith(std::vector<std::shared_ptr<CustomLevel>> levels) {
+    Sim::SimContent content = Sim::SimContent::Load();
+    content.levels = std::move(levels);
+    return content;
+  }
+
+  static std::shared_ptr<CustomLevel> MuffinOntoMuffin() {
+    auto level = std::make_shared<CustomLevel>();
+    level->spawnType = SpawnType::ManagedSpawn;
+    level->itemToWin = ItemType::CupCake;
+    level->spawnTemplate = SpawnTemplate::oneRow_3max;
+    level->StartItemsFloors = {Floor{{ItemType::Cookie, std::nullopt, ItemType::Muffin}}};
+    level->orderSpamItems = {ItemType::Muffin};
+    return level;
+  }
+
+  static std::string Sim(int first, int last, int runs, std::uint32_t seed) {
+    App::Options options;
+    options.mode = App::Mode::Sim;
+    options.firstLevel = first;
+    options.lastLevel = last;
+    options.runs = runs;
+    options.seed = seed;
+    std::ostringstream out;
+    EXPECT_EQ(Sim::RunSim(options, out), 0);
+    return out.str();
+  }
+};
+
+TEST_F(SimRun, FingerSlidesTheWaitingItemOntoItsPartnerAndWinsWithOneLaunch) {
+  // The muffin waits in the middle; its partner lies at the right. Only a slide to the right wins.
+  const Sim::RunResult run = Sim::PlayLevel(ContentWith({MuffinOntoMuffin()}), 1, 3);
+  EXPECT_TRUE(run.won);
+  EXPECT_FALSE(run.lost);
+  EXPECT_EQ(run.shots, 1);
+  EXPECT_EQ(run.score, 20) << "one merge into a cupcake";
+  EXPECT_GT(run.playSeconds, 0.0);
+  EXPECT_LT(run.playSeconds, 10.0);
+  EXPECT_GT(run.simulatedSeconds, run.playSeconds) << "the table was laid before the play request";
+}
+
+TEST_F(SimRun, ShotLimitedLevelWithNothingToMatchIsLostOnItsOnlyShot) {
+  auto level = MuffinOntoMuffin();
+  level->numberOfShots = 1;
+  level->orderSpamItems = {ItemType::Donut};  // nothing on the table is a donut
+  const Sim::RunResult run = Sim::PlayLevel(ContentWith({level}), 1, 3);
+  EXPECT_FALSE(run.won);
+  EXPECT_TRUE(run.lost);
+  EXPECT_EQ(run.shots, 1);
+}
+
+TEST_F(SimRun, LaunchLimitEndsAnUnwinnableRun) {
+  auto level = MuffinOntoMuffin();
+  level->StartItemsFloors = {};
+  level->orderSpamItems = {};
+  level->itemToWin = ItemType::Pie;  // cookies and muffins on an empty table never get there
+  Sim::RunLimits limits;
+  limits.maxLaunches = 4;
+  const Sim::RunResult run = Sim::PlayLevel(ContentWith({level}), 1, 3, limits);
+  EXPECT_FALSE(run.won);
+  EXPECT_FALSE(run.lost) << "a classic level is never lost";
+  EXPECT_EQ(run.shots, 4);
+}
+
+TEST_F(SimRun, PrintsOneLinePerLevelAndASummaryAndTheSameSeedGivesTheSameOutput) {
+  const std::string first = Sim(1, 3, 2, 11);
+  const std::vector<std::string> lines = Lines(first);
+  ASSERT_EQ(lines.size(), 4u) << first;
+  const std::regex level(R"(level (\d+) +win +(\d+)%  shots +(\d+\.\d|-)  time +(\d+\.\d|-) s  score +(\d+|-))");
+  for (int i = 0; i < 3; ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i], m, level)) << lines[i];
+    EXPECT_EQ(std::stoi(m[1]), i + 1);
+    EXPECT_LE(std::stoi(m[2]), 100);
+  }
+  const std::regex summary(
+      R"(summary  levels 1-3  runs 6  seed 11  win (\d+)%  worst level (\d+) \((\d+)%\)  game (\d+\.\d) s  \(shots, time, score: means over won runs\)  cpu (\d+\.\d\d) s  game-s per cpu-s (\d+))");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[3], m, summary)) << lines[3];
+  EXPECT_GT(std::stod(m[4]), 0.0) << "game time was simulated";
+
+  // Everything but the CPU figures comes from the seed alone, also after other runs in this process.
+  const auto withoutCpu = [](const std::string& text) { return text.substr(0, text.rfind("  cpu ")); };
+  const std::string again = Sim(1, 3, 2, 11);
+  EXPECT_EQ(withoutCpu(again), withoutCpu(first));
+}
+
+}  // namespace
