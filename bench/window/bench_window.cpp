@@ -1,7 +1,11 @@
 // The window build on a busy level (level 40: sixteen foods, launches, merges, bursts), in one run:
 //   BM_GameSimulate        one frame of the headless game: physics, hooks, tweens, particles (baseline)
 //   BM_GameBuildDrawList   the CPU side of drawing the same game: the 3D draw list and the UI quads
-//                          (counters: the draw calls the frame makes)
+//                          (counters: the draw calls the frame makes). First argument: 0 the whole
+//                          list, 1 the 3D part alone, 2 the UI alone. Second: 0 builds one moment over
+//                          and over (warm caches, as the engine's bench/render does), 1 builds each
+//                          next moment of play right after the rasteriser drew the last (as a frame
+//                          of the window does)
 //   BM_PeakMemory/...      the game binary's peak resident memory (ru_maxrss), run as a player would:
 //                          headless (baseline), a screenshot run that plays the level drawing every
 //                          frame, and the window under a virtual display for a few seconds
@@ -127,7 +131,6 @@ void BM_GameBuildDrawList(benchmark::State& state) {
   game.reset();
   Engine::FontMetrics::SetCurrent(nullptr);
 }
-// Arg 0: the whole list; 1: the 3D part alone; 2: the UI alone.
 BENCHMARK(BM_GameBuildDrawList)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // ---- peak memory of the game binary -------------------------------------------------------------

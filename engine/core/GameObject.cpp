@@ -9,11 +9,7 @@ GameObject::GameObject(Scene& scene, std::string objectName, int instanceId)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->Parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
-}
+bool GameObject::ActiveInHierarchy() const { return activeInHierarchy_; }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -24,7 +20,11 @@ void GameObject::SetActive(bool active) {
 void GameObject::OnParentChanged() { RefreshEnabledHooks(); }
 
 void GameObject::RefreshEnabledHooks() {
-  const bool active = ActiveInHierarchy();
+  // Every change of an active flag or of a parent passes here and walks down the subtree, so the
+  // cached flag is always that of the whole chain; frame hooks read it for every component.
+  const Transform* parent = transform_.Parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  const bool active = activeInHierarchy_;
   // Hooks may add components or children: walk by index over what exists now.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

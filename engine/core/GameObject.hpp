@@ -108,6 +108,7 @@ class GameObject {
   Scene* scene_;
   int instanceId_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ of this object and every ancestor, kept by RefreshEnabledHooks
   bool destroyRequested_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,11 +1,44 @@
 #include "engine/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace Engine {
+
+namespace {
+// Every woken canvas of every scene, in waking order.
+std::vector<Canvas*>& WokenCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+Canvas::Canvas() { UiLayout::StructureChanged(); }
+
+Canvas::~Canvas() {
+  UiLayout::StructureChanged();
+  auto& woken = WokenCanvases();
+  woken.erase(std::remove(woken.begin(), woken.end(), this), woken.end());
+}
+
+void Canvas::Awake() {
+  UiLayout::StructureChanged();
+  WokenCanvases().push_back(this);
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesOf(const Scene& scene) {
+  std::vector<Canvas*> out;
+  for (Canvas* c : WokenCanvases()) {
+    const GameObject& o = c->gameObject();
+    if (&o.scene() != &scene || !c->IsAlive() || !o.IsAlive() || !o.ActiveInHierarchy()) continue;
+    if (c->IsRootCanvas()) out.push_back(c);
+  }
+  return out;
+}
+void Canvas::OnDestroy() { UiLayout::StructureChanged(); }
 
 float Canvas::ScaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
@@ -29,18 +62,19 @@ Rect Canvas::GetRect() const {
   return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
-bool Canvas::IsRootCanvas() const {
-  for (const Transform* t = transform().Parent(); t; t = t->Parent())
-    if (t->gameObject().GetComponent<Canvas>()) return false;
-  return true;
-}
-
-Canvas* Canvas::RootCanvas() {
-  Canvas* root = this;
+Canvas* Canvas::LinkedRoot() const {
+  if (chain_.Holds(transform())) return root_;
+  Canvas* root = const_cast<Canvas*>(this);
   for (const Transform* t = transform().Parent(); t; t = t->Parent())
     if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
-  return root;
+  root_ = root;
+  chain_.Record(transform());
+  return root_;
 }
+
+bool Canvas::IsRootCanvas() const { return LinkedRoot() == this; }
+
+Canvas* Canvas::RootCanvas() { return LinkedRoot(); }
 
 void Canvas::PlaceOnScreen() {
   if (!IsRootCanvas()) return;
@@ -52,19 +86,27 @@ void Canvas::PlaceOnScreen() {
 }
 
 // Top-down, so every element reads an up-to-date parent.
-void Canvas::SyncBelow(Transform& parent) {
+void Canvas::SyncBelow(Transform& parent, const RectTransform* known, const Rect& knownRect) {
   for (Transform* child : parent.Children()) {
-    if (auto* rect = child->gameObject().GetComponent<RectTransform>()) rect->SyncSelf();
-    SyncBelow(*child);
+    RectTransform* rect = child->gameObject().GetComponent<RectTransform>();
+    Rect childRect{};
+    if (rect) {
+      const RectTransform::Links& links = rect->Linked();
+      const Rect outer = known && links.parentRect == known && !links.ownRoot ? knownRect : rect->ParentRect();
+      rect->SyncSelf(outer, links);
+      childRect = rect->RectIn(outer, links);
+    }
+    SyncBelow(*child, rect, childRect);
   }
 }
 
 void Canvas::UpdateLayout() {
-  if (auto* rect = gameObject().GetComponent<RectTransform>())
+  auto* rect = gameObject().GetComponent<RectTransform>();
+  if (rect)
     rect->SyncTransform();
   else
     RootCanvas()->PlaceOnScreen();
-  SyncBelow(transform());
+  SyncBelow(transform(), rect, rect ? rect->GetRect() : Rect{});
 }
 
 }  // namespace Engine

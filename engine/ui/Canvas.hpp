@@ -1,9 +1,15 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/ui/LayoutLinks.hpp"
 
 namespace Engine {
+
+class RectTransform;
+class Scene;
 
 // The root of a UI tree, drawn over the 3D picture and covering the whole screen. World space
 // below a canvas is screen pixels (origin bottom-left, y up); the canvas's own units are reference
@@ -16,6 +22,9 @@ namespace Engine {
 // Disabling a canvas hides its subtree and takes it out of hit tests.
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+
   enum class ScaleMode {
     ConstantPixelSize,   // one canvas unit is constantScaleFactor pixels
     ScaleWithScreenSize  // scaled so the reference resolution fits the screen (see matchWidthOrHeight)
@@ -48,8 +57,23 @@ class Canvas : public Component {
   // Only the root placement (cheap); called by the rects below before they read their parent.
   void PlaceOnScreen();
 
+  // The root canvases of a scene that are on active objects and not being destroyed, in the order
+  // they woke; a scan of the scene's components would cost far more every frame.
+  static std::vector<Canvas*> RootCanvasesOf(const Scene& scene);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
-  static void SyncBelow(Transform& parent);
+  // `known` is the element on `parent` (or null) and `knownRect` its rect, so each child reads its
+  // parent's rect without walking further up.
+  static void SyncBelow(Transform& parent, const RectTransform* known, const Rect& knownRect);
+  // The root canvas above, looked up once per change of the hierarchy above (see LayoutLinks).
+  Canvas* LinkedRoot() const;
+
+  mutable UiLayout::AncestorChain chain_;
+  mutable Canvas* root_ = nullptr;
 };
 
 }  // namespace Engine

@@ -34,17 +34,46 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
   anchoredPosition += change * pivot;
 }
 
-Canvas* RectTransform::OwnRootCanvas() const {
-  Canvas* c = gameObject().GetComponent<Canvas>();
-  return c && c->IsRootCanvas() ? c : nullptr;
+RectTransform::RectTransform() { UiLayout::StructureChanged(); }
+RectTransform::~RectTransform() { UiLayout::StructureChanged(); }
+
+void RectTransform::Awake() {
+  UiLayout::StructureChanged();
+  SyncTransform();
+}
+
+void RectTransform::OnDestroy() { UiLayout::StructureChanged(); }
+
+const RectTransform::Links& RectTransform::Linked() const {
+  const Transform& self = transform();
+  if (chain_.Holds(self)) return links_;
+  Links l;
+  if (Canvas* own = gameObject().GetComponent<Canvas>(); own && own->IsRootCanvas()) l.ownRoot = own;
+  if (const Transform* parent = self.Parent()) {
+    const GameObject& p = parent->gameObject();
+    if (Canvas* c = p.GetComponent<Canvas>(); c && c->IsRootCanvas())
+      l.parentRoot = c;
+    else
+      l.parentRect = p.GetComponent<RectTransform>();
+  } else {
+    l.underScreen = true;
+  }
+  for (const Transform* t = &self; t; t = t->Parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+      l.canvas = c;
+      break;
+    }
+  l.root = l.canvas ? l.canvas->RootCanvas() : nullptr;
+  links_ = l;
+  chain_.Record(self);
+  return links_;
 }
 
 Rect RectTransform::ParentRect() const {
-  const Transform* parent = transform().Parent();
-  if (!parent) return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  GameObject& p = parent->gameObject();
-  if (Canvas* c = p.GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->GetRect();
-  if (auto* r = p.GetComponent<RectTransform>()) return r->GetRect();
+  const Links& l = Linked();
+  if (l.underScreen) return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  if (l.parentRoot) return l.parentRoot->GetRect();
+  if (l.parentRect) return l.parentRect->GetRect();
   return {};
 }
 
@@ -54,29 +83,27 @@ Vector2 RectTransform::Size() const {
   return Vector2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
 }
 
-Rect RectTransform::GetRect() const {
-  if (Canvas* c = OwnRootCanvas()) return c->GetRect();
-  const Vector2 size = Size();
+Rect RectTransform::RectIn(const Rect& parent, const Links& links) const {
+  if (links.ownRoot) return links.ownRoot->GetRect();
+  const Vector2 size = Vector2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Canvas* RectTransform::GetCanvas() const {
-  for (const Transform* t = &transform(); t; t = t->Parent())
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
-  return nullptr;
+Rect RectTransform::GetRect() const {
+  const Links& links = Linked();
+  if (links.ownRoot) return links.ownRoot->GetRect();
+  return RectIn(ParentRect(), links);
 }
 
-Canvas* RectTransform::RootCanvas() const {
-  Canvas* c = GetCanvas();
-  return c ? c->RootCanvas() : nullptr;
-}
+Canvas* RectTransform::GetCanvas() const { return Linked().canvas; }
 
-void RectTransform::SyncSelf() {
-  if (Canvas* c = OwnRootCanvas()) {
-    c->PlaceOnScreen();
+Canvas* RectTransform::RootCanvas() const { return Linked().root; }
+
+void RectTransform::SyncSelf(const Rect& parent, const Links& links) {
+  if (links.ownRoot) {
+    links.ownRoot->PlaceOnScreen();
     return;
   }
-  const Rect parent = ParentRect();
   const Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
   const Vector2 reference(parent.x + parent.width * anchorPoint.x, parent.y + parent.height * anchorPoint.y);
   Vector3& local = transform().localPosition;
@@ -88,23 +115,21 @@ void RectTransform::SyncSelf() {
   synced_ = true;
 }
 
-void RectTransform::SyncTransform() {
-  // Parents first, nearest last: each reads its parent's rect and transform.
-  std::vector<RectTransform*> chain;
-  Canvas* rootOnTop = nullptr;
-  for (Transform* t = &transform(); t; t = t->Parent()) {
-    GameObject& o = t->gameObject();
-    if (Canvas* c = o.GetComponent<Canvas>(); c && c->IsRootCanvas()) {
-      rootOnTop = c;
-      break;
-    }
-    auto* r = o.GetComponent<RectTransform>();
-    if (!r) break;
-    chain.push_back(r);
+// Parents first, nearest last: each reads its parent's rect and transform.
+void RectTransform::SyncChain() {
+  const Links& l = Linked();
+  if (l.ownRoot) {
+    l.ownRoot->PlaceOnScreen();
+    return;
   }
-  if (rootOnTop) rootOnTop->PlaceOnScreen();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+  if (l.parentRoot)
+    l.parentRoot->PlaceOnScreen();
+  else if (l.parentRect)
+    l.parentRect->SyncChain();
+  SyncSelf();
 }
+
+void RectTransform::SyncTransform() { SyncChain(); }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
   SyncTransform();

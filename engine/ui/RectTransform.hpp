@@ -4,6 +4,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/ui/LayoutLinks.hpp"
 
 namespace Engine {
 
@@ -25,6 +26,9 @@ class Canvas;
 // the component wakes (after a build batch has set them) place it first.
 class RectTransform : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -72,15 +76,32 @@ class RectTransform : public Component {
 
  protected:
   // Lays itself out at once, so a move of the transform right after creation is kept.
-  void Awake() override { SyncTransform(); }
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   friend class Canvas;
-  void SyncSelf();
-  Canvas* OwnRootCanvas() const;  // a root canvas on this very object owns the geometry
+  // Who this element lays out in, found once per change of the hierarchy above (see LayoutLinks).
+  struct Links {
+    Canvas* ownRoot = nullptr;            // a root canvas on this very object owns the geometry
+    bool underScreen = false;             // no parent: the whole screen
+    Canvas* parentRoot = nullptr;         // the parent holds a root canvas
+    RectTransform* parentRect = nullptr;  // else the parent's element, if it has one
+    Canvas* canvas = nullptr;             // nearest canvas, this object included
+    Canvas* root = nullptr;
+  };
+  const Links& Linked() const;
+  Canvas* OwnRootCanvas() const { return Linked().ownRoot; }
+  // The layout steps for a parent rect already known, with the links already looked up.
+  Rect RectIn(const Rect& parent, const Links& links) const;
+  void SyncSelf(const Rect& parent, const Links& links);
+  void SyncSelf() { SyncSelf(ParentRect(), Linked()); }
+  void SyncChain();
 
   Vector2 lastWritten_{0.0f};
   bool synced_ = false;
+  mutable UiLayout::AncestorChain chain_;
+  mutable Links links_;
 };
 
 }  // namespace Engine

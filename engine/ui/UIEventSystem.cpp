@@ -33,8 +33,7 @@ void UIEventSystem::BeginFrame(Scene& scene) {
   scene_ = &scene;
   // Keeps the transforms of every element in step, so game code reading them this frame sees
   // the current layout.
-  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
-    if (canvas->IsRootCanvas()) canvas->UpdateLayout();
+  for (Canvas* canvas : Canvas::RootCanvasesOf(scene)) canvas->UpdateLayout();
 
   const Vector2 position = Input::PointerPosition();
   if (Input::GetPointerDown()) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/snackasaurus/window/BackKey.hpp"
+#include "app/snackasaurus/window/FocusPause.hpp"
 #include "app/snackasaurus/window/PlayScene.hpp"
 #include "engine/platform/Window.hpp"
 #include "game/framework/save/Prefs.hpp"
@@ -26,22 +27,6 @@ void SayHowToGetADisplay(const std::string& why) {
                "    snackasaurus --screenshot home.png --frames 120\n",
                why.c_str());
 }
-
-class FocusGuard {
- public:
-  explicit FocusGuard(Engine::AudioSystem* audio) : audio_(audio) {}
-  // A phone sends a game to the background when another app comes forward: save, go quiet, wait.
-  void OnFocusChanged(bool focused) {
-    if (!focused) Prefs::Save();
-    if (audio_) {
-      audio_->SetPaused(!focused);
-      audio_->SetMasterVolume(focused ? 1.0f : 0.0f);
-    }
-  }
-
- private:
-  Engine::AudioSystem* audio_;
-};
 
 void RunFrames(Engine::Window& window, Engine::Scene& scene, long maxFrames) {
   double last = window.Seconds();
@@ -80,7 +65,7 @@ int RunWindow(const Options& options) {
     std::fprintf(stderr, "snackasaurus: cannot draw in the window: %s\n", why.c_str());
     return 1;
   }
-  FocusGuard focus(play.audio);
+  FocusPause focus(play.audio);
   window->onBack = [&scene] { PressBack(*scene); };
   window->onFocusChanged = [&focus](bool focused) { focus.OnFocusChanged(focused); };
   window->onClose = [] { Prefs::Save(); };
