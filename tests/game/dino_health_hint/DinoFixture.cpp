@@ -76,20 +76,6 @@ double RecordLog::Last(const std::string& name) const {
   return -1.0;
 }
 
-std::shared_ptr<CustomLevel> MakeLevel(const std::function<void(CustomLevel&)>& edit) {
-  auto level = std::make_shared<CustomLevel>();
-  level->name = "test level";
-  level->spawnTemplate = SpawnTemplate::threeInRow_9max;
-  if (edit) edit(*level);
-  return level;
-}
-
-std::string CaseName(const std::string& what) {
-  std::string name;
-  for (const char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-}
-
 DinoAnimations Timeline::At(double t) const {
   DinoAnimations value = DinoAnimations::None;
   for (const auto& [time, shown] : samples) {

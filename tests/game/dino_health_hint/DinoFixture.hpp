@@ -19,6 +19,7 @@
 #include "game/gameplay/hint/HelpCloud.hpp"
 #include "game/gameplay/hint/TapIcon.hpp"
 #include "game/gameplay/levels/CustomLevel.hpp"
+#include "tests/support/TestLevels.hpp"
 #include "game/scene/TableScene.hpp"
 #include "game/scene/dino/DinoScene.hpp"
 #include "game/scene/ui/UiComposition.hpp"
@@ -59,8 +60,8 @@ class RecordLog {
 };
 
 // A level with no start items, Classic, target Pie, next items Cookie or Muffin; edit the rest.
-std::shared_ptr<CustomLevel> MakeLevel(const std::function<void(CustomLevel&)>& edit = {});
-std::string CaseName(const std::string& what);
+using TestSupport::MakeLevel;
+using TestSupport::CaseName;
 
 // The play request, as the home panel's play button makes it (the table scene has no home panel).
 inline void RequestPlay() { LevelStartRequested(0).Invoke(); }

@@ -71,20 +71,6 @@ double RecordLog::TimeOf(const std::string& name) const {
   return -1.0;
 }
 
-std::shared_ptr<CustomLevel> MakeLevel(const std::function<void(CustomLevel&)>& edit) {
-  auto level = std::make_shared<CustomLevel>();
-  level->name = "test level";
-  level->spawnTemplate = SpawnTemplate::threeInRow_9max;
-  if (edit) edit(*level);
-  return level;
-}
-
-std::string CaseName(const std::string& what) {
-  std::string name;
-  for (const char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-}
-
 void LevelFlowTest::SetUp() {
   Engine::Store::SetDefault(Engine::Store::OpenInMemory());
   SaveSystem::Internal::ResetForTests();

@@ -15,6 +15,7 @@
 #include "engine/core/Time.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/gameplay/levels/CustomLevel.hpp"
+#include "tests/support/TestLevels.hpp"
 #include "game/scene/TableScene.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/ui/Panel.hpp"
@@ -68,10 +69,10 @@ class RecordLog {
 };
 
 // A level with no start items, Classic, target Pie, next items Cookie or Muffin; edit the rest.
-std::shared_ptr<CustomLevel> MakeLevel(const std::function<void(CustomLevel&)>& edit = {});
+using TestSupport::MakeLevel;
 
 // A test-case name from a description: letters and digits kept, everything else an underscore.
-std::string CaseName(const std::string& what);
+using TestSupport::CaseName;
 
 class LevelFlowTest : public ::testing::Test {
  protected:
