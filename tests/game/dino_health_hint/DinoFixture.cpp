@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
+#include "tests/support/SceneTestGlobals.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/PointerScript.hpp"
 #include "engine/platform/Platform.hpp"
@@ -86,14 +87,7 @@ DinoAnimations Timeline::At(double t) const {
 }
 
 void DinoTest::SetUp() {
-  Engine::Store::SetDefault(Engine::Store::OpenInMemory());
-  SaveSystem::Internal::ResetForTests();
-  Engine::Random::Seed(20240611);
-  Engine::Input::Reset();
-  Engine::Screen::Reset();
-  Engine::Time::SetTimeScale(1.0f);
-  Localization::DeviceLanguage::SetOverride("English");
-  LocalizationManager::ResetForTests();
+  TestSupport::ResetSceneTestGlobals();
   Engine::Platform::SetURLOpener([](const std::string&) { return true; });
   Health::isTouchHeal = false;
   log = std::make_unique<RecordLog>();
@@ -103,11 +97,7 @@ void DinoTest::TearDown() {
   scene.reset();
   log.reset();
   Engine::Platform::SetURLOpener(nullptr);
-  Localization::DeviceLanguage::SetOverride("");
-  Engine::Input::Reset();
-  Engine::Time::SetTimeScale(1.0f);
-  SaveSystem::Internal::ResetForTests();
-  Engine::Store::SetDefault(nullptr);
+  TestSupport::RestoreSceneTestGlobals();
 }
 
 void DinoTest::ComposeTable(std::shared_ptr<CustomLevel> level, bool withDinoUi) {

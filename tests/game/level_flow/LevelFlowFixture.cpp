@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Random.hpp"
+#include "tests/support/SceneTestGlobals.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/PointerScript.hpp"
 #include "engine/platform/Platform.hpp"
@@ -72,14 +73,7 @@ double RecordLog::TimeOf(const std::string& name) const {
 }
 
 void LevelFlowTest::SetUp() {
-  Engine::Store::SetDefault(Engine::Store::OpenInMemory());
-  SaveSystem::Internal::ResetForTests();
-  Engine::Random::Seed(20240611);
-  Engine::Input::Reset();
-  Engine::Screen::Reset();
-  Engine::Time::SetTimeScale(1.0f);
-  Localization::DeviceLanguage::SetOverride("English");
-  LocalizationManager::ResetForTests();
+  TestSupport::ResetSceneTestGlobals();
   Engine::Platform::SetURLOpener([this](const std::string& url) {
     openedUrls.push_back(url);
     return true;
@@ -91,11 +85,7 @@ void LevelFlowTest::TearDown() {
   scene.reset();
   log.reset();
   Engine::Platform::SetURLOpener(nullptr);
-  Localization::DeviceLanguage::SetOverride("");
-  Engine::Input::Reset();
-  Engine::Time::SetTimeScale(1.0f);
-  SaveSystem::Internal::ResetForTests();
-  Engine::Store::SetDefault(nullptr);
+  TestSupport::RestoreSceneTestGlobals();
 }
 
 void LevelFlowTest::Compose(TableSceneOptions options) {
