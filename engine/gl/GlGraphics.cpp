@@ -31,6 +31,7 @@ std::unique_ptr<GlGraphics> GlGraphics::Install(Scene& scene, const GlGraphicsOp
   system->SetBackend(std::move(renderer));
   g->system_ = system;
   g->overlay_ = std::make_shared<UiOverlay>(font);
+  g->overlay_->SetRenderer(g->renderer_);  // both live as long as the system that owns the renderer
   // The system may outlive this object (it lives with the scene): it shares the overlay.
   system->AddOverlay([overlay = g->overlay_](Scene& s, DrawList& list) { overlay->Build(s, list); });
   FontMetrics::SetCurrent(std::make_shared<AtlasFontMetrics>(font));

@@ -429,4 +429,11 @@ void GlRenderer::UpdateTexture(std::uint32_t texture, const RenderTexture& pictu
   it->second = MakeTexture(picture.Width(), picture.Height(), GL_RGBA, picture.Pixels().data(), true);
 }
 
+void GlRenderer::RemoveTexture(std::uint32_t texture) {
+  auto it = textures_.find(texture);
+  if (it == textures_.end() || texture == NoTexture || texture == FontTexture || OwnedByTarget(texture)) return;
+  glDeleteTextures(1, &it->second);
+  textures_.erase(it);
+}
+
 }  // namespace Engine::Gl

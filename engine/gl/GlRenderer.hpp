@@ -38,12 +38,14 @@ class GlRenderer final : public RenderBackend {
   // The picture the last Submit drew, read back at the size of that list's view; empty before any.
   std::optional<RenderTexture> ReadLastFrame();
   // Frees the GPU copy SubmitTo keeps for `target`.
-  void ReleaseTarget(const RenderTexture& target);
+  void ReleaseTarget(const RenderTexture& target) override;
 
   // UI textures. An RGBA8 picture becomes a texture number for DrawList::AddUiQuad (mode 2),
   // with v = 0 at the picture's top row.
   std::uint32_t AddTexture(const RenderTexture& picture);
   void UpdateTexture(std::uint32_t texture, const RenderTexture& picture);
+  // Frees a texture AddTexture made (not the font's, nor a target's).
+  void RemoveTexture(std::uint32_t texture);
   // The GPU copy of a picture SubmitTo drew (a camera preview), as a UI texture number; 0 before
   // the first SubmitTo into it. Drawn pictures lie bottom-up: v = 0 is their bottom row.
   std::uint32_t TextureOf(const RenderTexture& target) const;

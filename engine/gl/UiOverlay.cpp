@@ -65,8 +65,31 @@ const TextLayout& UiOverlay::LayoutOf(const Text& text) {
   return c.layout;
 }
 
+const UiOverlay::Sprite* UiOverlay::SpriteOf(const std::shared_ptr<const RenderTexture>& picture) {
+  if (!renderer_ || !picture || picture->Width() <= 0 || picture->Height() <= 0) return nullptr;
+  auto found = pictures_.find(picture->Id());
+  if (found == pictures_.end()) {
+    const Sprite sprite{renderer_->AddTexture(*picture),
+                        Vector2(static_cast<float>(picture->Width()), static_cast<float>(picture->Height())), false};
+    found = pictures_.emplace(picture->Id(), Picture{picture, sprite}).first;
+  }
+  return &found->second.sprite;
+}
+
+void UiOverlay::ReleaseUnusedPictures() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.picture.expired()) {
+      if (renderer_) renderer_->RemoveTexture(it->second.sprite.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void UiOverlay::Build(Scene& scene, DrawList& out) {
   ++frame_;
+  if (frame_ % 60 == 0) ReleaseUnusedPictures();
   for (const UIGraphicEntry& e : CollectUIGraphics(scene)) {
     if (!e.visible || e.alpha <= 0.0f) continue;
     RectTransform* rt = e.graphic->rectTransform();
@@ -87,35 +110,38 @@ void UiOverlay::Build(Scene& scene, DrawList& out) {
       Vector4 uv(0, 0, 1, 1);
       std::uint32_t texture = GlRenderer::NoTexture;
       float mode = 0.0f;
-      if (!image->sprite.empty()) {
+      const Sprite* sprite = image->texture ? SpriteOf(image->texture) : nullptr;
+      if (!sprite && !image->sprite.empty()) {
         auto found = sprites_.find(image->sprite);
-        if (found == sprites_.end()) {
-          if (missingSaid_.insert(image->sprite).second)
-            std::fprintf(stderr, "ui: no sprite '%s'; drawing its shape instead\n", image->sprite.c_str());
-        } else {
-          const Sprite& s = found->second;
-          texture = s.texture;
-          mode = 2.0f;
-          if (image->preserveAspect && s.size.x > 0 && s.size.y > 0 && image->type == Image::Type::Simple) {
-            const float aspect = s.size.x / s.size.y;
-            if (r.width / r.height > aspect) {
-              const float w = r.height * aspect;
-              r.x += (r.width - w) * 0.5f;
-              r.width = w;
-            } else {
-              const float h = r.width / aspect;
-              r.y += (r.height - h) * 0.5f;
-              r.height = h;
-            }
-          }
-          // A filled image shows the matching part of its picture, not a squeezed whole.
-          const bool filledPart = image->type == Image::Type::Filled && full.width > 0 && full.height > 0;
-          const float u0 = filledPart ? (r.xMin() - full.xMin()) / full.width : 0.0f;
-          const float u1 = filledPart ? (r.xMax() - full.xMin()) / full.width : 1.0f;
-          const float b = filledPart ? (r.yMin() - full.yMin()) / full.height : 0.0f;
-          const float t = filledPart ? (r.yMax() - full.yMin()) / full.height : 1.0f;
-          uv = s.bottomUp ? Vector4(u0, b, u1, t) : Vector4(u0, 1.0f - b, u1, 1.0f - t);
+        if (found != sprites_.end()) {
+          sprite = &found->second;
+        } else if (missingSaid_.insert(image->sprite).second) {
+          std::fprintf(stderr, "ui: no sprite '%s'; drawing its shape instead\n", image->sprite.c_str());
         }
+      }
+      if (sprite) {
+        const Sprite& s = *sprite;
+        texture = s.texture;
+        mode = 2.0f;
+        if (image->preserveAspect && s.size.x > 0 && s.size.y > 0 && image->type == Image::Type::Simple) {
+          const float aspect = s.size.x / s.size.y;
+          if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+          } else {
+            const float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+          }
+        }
+        // A filled image shows the matching part of its picture, not a squeezed whole.
+        const bool filledPart = image->type == Image::Type::Filled && full.width > 0 && full.height > 0;
+        const float u0 = filledPart ? (r.xMin() - full.xMin()) / full.width : 0.0f;
+        const float u1 = filledPart ? (r.xMax() - full.xMin()) / full.width : 1.0f;
+        const float b = filledPart ? (r.yMin() - full.yMin()) / full.height : 0.0f;
+        const float t = filledPart ? (r.yMax() - full.yMin()) / full.height : 1.0f;
+        uv = s.bottomUp ? Vector4(u0, b, u1, t) : Vector4(u0, 1.0f - b, u1, 1.0f - t);
       }
       Vector2 corners[4];
       map.Corners(r, corners);

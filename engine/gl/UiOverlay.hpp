@@ -7,6 +7,7 @@
 
 #include "engine/gl/FontAtlas.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/RenderTexture.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/TextLayout.hpp"
 
@@ -17,6 +18,8 @@ class Text;
 }  // namespace Engine
 
 namespace Engine::Gl {
+
+class GlRenderer;
 
 // Turns the scene's UI (every canvas, in drawing order) into UI quads of the draw list: images
 // as rounded rectangles, circles or sprites, text labels as glyphs from the font atlas, with their
@@ -29,6 +32,9 @@ class UiOverlay {
   // A named picture for Image::sprite: a renderer texture number and its size in pixels (for
   // preserveAspect). bottomUp: a picture rendered by a camera (v = 0 at its bottom row).
   void AddSprite(const std::string& name, std::uint32_t texture, Vector2 pixelSize, bool bottomUp = false);
+  // The renderer that receives the pictures images carry (Image::texture): each is uploaded once, on
+  // first sight, and freed once no image holds it any more. Without one such images draw their shape.
+  void SetRenderer(GlRenderer* renderer) { renderer_ = renderer; }
 
   void Build(Scene& scene, DrawList& out);
   // Adds Build to the render system's overlays; the overlay must outlive the system.
@@ -50,9 +56,18 @@ class UiOverlay {
     long frame = 0;
   };
   const TextLayout& LayoutOf(const Text& text);
+  // The sprite of a picture an image carries, uploaded when first seen.
+  const Sprite* SpriteOf(const std::shared_ptr<const RenderTexture>& picture);
+  void ReleaseUnusedPictures();
+  struct Picture {
+    std::weak_ptr<const RenderTexture> picture;
+    Sprite sprite;
+  };
 
   std::shared_ptr<const FontAtlas> font_;
   std::unordered_map<std::string, Sprite> sprites_;
+  std::unordered_map<std::uint64_t, Picture> pictures_;  // by RenderTexture::Id
+  GlRenderer* renderer_ = nullptr;
   std::unordered_map<const Text*, CachedLayout> layouts_;
   long frame_ = 0;
   std::set<std::string> missingSaid_;

@@ -22,6 +22,8 @@ class RenderBackend {
   virtual void Submit(const DrawList& list) = 0;
   // Draws the list into `target` (its size wins over the list's) and reads the pixels back.
   virtual bool SubmitTo(const DrawList& list, RenderTexture& target) = 0;
+  // Frees what the device keeps for a target SubmitTo drew into (its framebuffer).
+  virtual void ReleaseTarget(const RenderTexture& target) { (void)target; }
   virtual RenderStats LastStats() const = 0;
 };
 

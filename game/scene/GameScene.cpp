@@ -3,6 +3,7 @@
 #include "engine/tween/TweenSystem.hpp"
 #include "game/scene/ads/AdsComposition.hpp"
 #include "game/scene/dino/DinoScene.hpp"
+#include "game/scene/economy/EconomyScene.hpp"
 #include "game/scene/sound/GameSounds.hpp"
 
 void AddGameSystems(Engine::Scene& scene) {
@@ -19,6 +20,7 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     ComposeGameSounds(s);
     ComposeDinoUi(s, FindUiSceneParts(s).level);
     ComposeAds(s);
+    ComposeEconomy(s);
   });
   scene.Compose();
 }

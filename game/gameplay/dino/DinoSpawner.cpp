@@ -30,9 +30,15 @@ void DinoSpawner::Replace(const std::string& skinId) {
   if (Engine::GameObject* old = dino.Get()) scene().Destroy(*old);
   dino.Reset(nullptr);
   const std::string path = TemplatePath(skinId);
-  const Engine::ObjectTemplatePtr model = Engine::Resources::LoadTemplate(path);
+  Engine::ObjectTemplatePtr model = Engine::Resources::LoadTemplate(path);
+  if (!model && path != DefaultPath) {
+    // An id that names no skin (a save from another version, a damaged one) must not leave the
+    // table without its dinosaur: the default skin stands in.
+    std::cerr << "dino: no dinosaur template at \"" << path << "\"; showing \"" << DefaultPath << "\"\n";
+    model = Engine::Resources::LoadTemplate(DefaultPath);
+  }
   if (!model) {
-    std::cerr << "dino: no dinosaur template at \"" << path << "\"\n";
+    std::cerr << "dino: no dinosaur template at \"" << DefaultPath << "\"\n";
     return;
   }
   const DinoTemplateData::Pose pose = DinoTemplateData::PoseOf(*model);

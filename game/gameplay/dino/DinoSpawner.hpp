@@ -9,8 +9,8 @@ struct ShopDinoChanged;
 // Puts the chosen dinosaur model into the scene: on its first frame the one of the saved skin id,
 // and a fresh one whenever the shop names a skin (even the one shown). Models are object templates
 // under "Dino/"; a template carries its own Dino component, animator, press collider and mouth trigger.
-// When no template exists at the computed path no dinosaur is shown, and one line on the error output
-// names the path.
+// An id with no template at its path shows the default skin instead (one line on the error output
+// names the path); only when the default template is missing too is no dinosaur shown.
 class DinoSpawner : public Engine::Component {
  public:
   static constexpr const char* DefaultSkinId = "default";

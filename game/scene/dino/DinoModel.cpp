@@ -49,14 +49,19 @@ Engine::MeshPtr Body(const DinoSkin& skin) {
   }
   b.color = skin.belly;
   b.Sphere(1.0f, Smooth, Smooth / 2, At(Vector3(0.0f, -0.1f, -0.5f)) * Scaled(Vector3(0.78f, 0.98f, 0.5f)));
-  // Spikes down the back, each standing along the surface's normal.
-  b.color = skin.spikes;
+  // Spikes (or plates) down the back, each standing along the surface's normal.
+  b.color = skin.plates ? skin.accent : skin.spikes;
   for (float a : {15.0f, 45.0f, 75.0f, 105.0f, 135.0f}) {
     const float r = a * Engine::Math::Deg2Rad;
     const Vector3 p(0.0f, BodyRadii.y * std::cos(r), BodyRadii.z * std::sin(r));
     const Vector3 n = glm::normalize(Vector3(0.0f, std::cos(r) / BodyRadii.y, std::sin(r) / BodyRadii.z));
     const float tilt = std::atan2(n.z, n.y) * Engine::Math::Rad2Deg;
-    b.Cone(0.17f, 0.4f, 10, At(p * 0.96f) * TurnX(tilt));
+    if (skin.plates) {
+      const float tall = 0.45f + 0.25f * std::sin(r);  // tallest over the middle of the back
+      b.RoundedBox(Vector3(0.09f, tall, 0.42f), 0.04f, 2, At(p * 0.98f) * TurnX(tilt) * At(Vector3(0.0f, tall * 0.4f, 0.0f)));
+    } else {
+      b.Cone(0.17f, 0.4f, 10, At(p * 0.96f) * TurnX(tilt));
+    }
   }
   if (skin.spots) {
     b.color = skin.accent;
@@ -94,6 +99,23 @@ Engine::MeshPtr Head(const DinoSkin& skin) {
     const float fan[][3] = {{-0.24f, 0.45f, 28.0f}, {0.0f, 0.72f, 0.0f}, {0.24f, 0.45f, -28.0f}};
     for (const auto& c : fan) b.Cone(0.12f, c[1], 10, At(Vector3(c[0], 0.55f, -0.25f)) * TurnZ(c[2]));
     for (float z : {0.05f, 0.35f}) b.Cone(0.11f, 0.5f, 10, At(Vector3(0.0f, 0.55f, z)) * TurnX(20.0f + 60.0f * z));
+  }
+  if (skin.horns) {
+    b.color = skin.accent;
+    // Two long brow horns reaching forwards over the eyes, and a short one on the nose.
+    for (float side : {-1.0f, 1.0f}) b.Cone(0.1f, 0.55f, 12, At(Vector3(0.3f * side, 0.55f, -0.45f)) * TurnX(-50.0f));
+    b.Cone(0.09f, 0.3f, 12, At(Vector3(0.0f, 0.18f, -1.15f)) * TurnX(-25.0f));
+  }
+  if (skin.frill) {
+    b.color = skin.spikes;
+    // A shield behind the skull, tipped back, with a rim of knobs.
+    const Matrix4 shield = At(Vector3(0.0f, 0.45f, 0.35f)) * TurnX(70.0f);
+    b.Cylinder(0.85f, 0.08f, Smooth, shield);
+    b.color = skin.accent;
+    for (int k = 0; k < 7; ++k) {
+      const float a = (-90.0f + 30.0f * static_cast<float>(k)) * Engine::Math::Deg2Rad;
+      b.Sphere(0.09f, 8, 4, shield * At(Vector3(0.85f * std::sin(a), 0.0f, -0.85f * std::cos(a))));
+    }
   }
   if (skin.hat) {
     const Matrix4 hat = At(Vector3(0.25f, 0.58f, -0.15f)) * TurnZ(-12.0f);

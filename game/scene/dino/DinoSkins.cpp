@@ -6,6 +6,14 @@ DinoSkin Skin(const char* id, unsigned body, unsigned belly, unsigned spikes, un
               bool stripes, bool crest, bool hat) {
   return {id, Color::Hex(body), Color::Hex(belly), Color::Hex(spikes), Color::Hex(accent), spots, stripes, crest, hat};
 }
+DinoSkin RewardSkin(const char* id, unsigned body, unsigned belly, unsigned spikes, unsigned accent, bool horns,
+                    bool frill, bool plates) {
+  DinoSkin skin = Skin(id, body, belly, spikes, accent, false, false, false, false);
+  skin.horns = horns;
+  skin.frill = frill;
+  skin.plates = plates;
+  return skin;
+}
 }  // namespace
 
 const std::vector<DinoSkin>& DinoSkins() {
@@ -20,6 +28,10 @@ const std::vector<DinoSkin>& DinoSkins() {
       Skin("Dino-07", 0xD9483B, 0xFFD9C9, 0x8C1F16, 0x2B2B2B, false, true, true, false),
       Skin("Dino-08", 0x2EB5A2, 0xD6F5EF, 0x17695E, 0xFF7A3D, false, false, true, true),
       Skin("Dino-09", 0x6B6F7A, 0xD9DCE3, 0x2F3238, 0xB6F23A, true, false, true, false),
+      //                                      body      belly     spikes    accent    horns  frill  plates
+      RewardSkin("Dino-10", 0x8FB339, 0xF1F7D4, 0x4B5E1C, 0xF2F2E6, true, true, false),
+      RewardSkin("Dino-11", 0xC98B52, 0xF8E6D0, 0x6E4424, 0xE0533D, false, false, true),
+      RewardSkin("Dino-12", 0x3D4F9F, 0xDDE3F7, 0x1C2655, 0x4DE3F0, true, false, true),
   };
   return skins;
 }

@@ -16,7 +16,12 @@ struct DinoSkin {
   bool stripes = false;
   bool crest = false;
   bool hat = false;
+  // Features only the reward skins wear.
+  bool horns = false;   // two brow horns and a nose horn
+  bool frill = false;   // a fan of plates round the back of the head
+  bool plates = false;  // tall plates down the back instead of spikes
 };
 
-// Dino-01 … Dino-09, no two alike in palette or in features.
+// Dino-01 … Dino-12, no two alike in palette or in features: Dino-01 … Dino-09 are sold in the shop,
+// Dino-10 … Dino-12 (horns, frill, plates) are rewards.
 const std::vector<DinoSkin>& DinoSkins();

@@ -68,10 +68,10 @@ TEST_F(DinoModelTest, EverySkinTemplateCarriesTheDinosaurItsPressColliderAndTheM
 
 TEST_F(DinoModelTest, NoTwoSkinsShareAPaletteOrASetOfFeatures) {
   std::set<std::tuple<float, float, float>> bodies;
-  std::set<std::tuple<bool, bool, bool, bool>> features;
+  std::set<std::tuple<bool, bool, bool, bool, bool, bool, bool>> features;
   for (const DinoSkin& skin : DinoSkins()) {
     bodies.insert({skin.body.r, skin.body.g, skin.body.b});
-    features.insert({skin.spots, skin.stripes, skin.crest, skin.hat});
+    features.insert({skin.spots, skin.stripes, skin.crest, skin.hat, skin.horns, skin.frill, skin.plates});
   }
   EXPECT_EQ(bodies.size(), DinoSkins().size());
   EXPECT_EQ(features.size(), DinoSkins().size());
@@ -81,7 +81,8 @@ TEST_F(DinoModelTest, NoTwoSkinsShareAPaletteOrASetOfFeatures) {
 struct SkinCase {
   const char* what;
   const char* savedId;
-  const char* shown;  // the model's name, or empty when none can be shown
+  const char* shown;  // the model's name
+  bool known;         // the id names a template (else the default stands in, with one line said)
 };
 
 class SkinChoice : public DinoModelTest, public ::testing::WithParamInterface<SkinCase> {};
@@ -94,23 +95,26 @@ TEST_P(SkinChoice, TheSavedIdNamesTheTemplate) {
   Frames(1);
   const std::string errors = testing::internal::GetCapturedStderr();
   const Engine::GameObject* shown = Spawner()->dino.Get();
-  if (*c.shown) {
-    ASSERT_NE(shown, nullptr) << c.what;
-    EXPECT_EQ(shown->name, c.shown) << c.what;
+  ASSERT_NE(shown, nullptr) << c.what << ": the table never stands without its dinosaur";
+  EXPECT_EQ(shown->name, c.shown) << c.what;
+  EXPECT_NE(CurrentDino(), nullptr) << c.what;
+  if (c.known) {
     EXPECT_EQ(errors, "") << c.what;
   } else {
-    EXPECT_EQ(shown, nullptr) << c.what;
-    EXPECT_EQ(CurrentDino(), nullptr) << c.what;
-    EXPECT_EQ(errors, "dino: no dinosaur template at \"" + DinoSpawner::TemplatePath(c.savedId) + "\"\n") << c.what;
+    EXPECT_EQ(errors, "dino: no dinosaur template at \"" + DinoSpawner::TemplatePath(c.savedId) +
+                          "\"; showing \"Dino/Dino-01\"\n")
+        << c.what;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dino, SkinChoice,
-                         ::testing::Values(SkinCase{"the default id", "default", "Dino-01"},
-                                           SkinCase{"a skin id", "Dino-07", "Dino-07"},
-                                           SkinCase{"another case", "dino-07", ""},
-                                           SkinCase{"trailing space", "Dino-07 ", ""},
-                                           SkinCase{"Default capitalised", "Default", ""}),
+                         ::testing::Values(SkinCase{"the default id", "default", "Dino-01", true},
+                                           SkinCase{"a skin id", "Dino-07", "Dino-07", true},
+                                           SkinCase{"a reward skin", "Dino-11", "Dino-11", true},
+                                           SkinCase{"another case", "dino-07", "Dino-01", false},
+                                           SkinCase{"trailing space", "Dino-07 ", "Dino-01", false},
+                                           SkinCase{"Default capitalised", "Default", "Dino-01", false},
+                                           SkinCase{"a skin of another version", "Dino-99", "Dino-01", false}),
                          [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(DinoModelTest, AShopChangeReplacesTheDinosaurEvenWithTheSameSkinAndTheNewOneEats) {
