@@ -54,7 +54,14 @@ int Run(const Options& options) {
   if (options.mode == Mode::Sim) {
     // The sim plays in saves of its own: the player's store is neither opened nor flushed.
     if (!options.contentDir.empty()) Engine::Resources::SetRoot(options.contentDir);
-    return Sim::RunSim(options, std::cout);
+    Sim::SimRequest request;
+    request.firstLevel = options.firstLevel;
+    request.lastLevel = options.lastLevel;
+    request.runs = options.runs;
+    request.seed = options.seed.value_or(Sim::DefaultSeed);
+    request.jobs = options.jobs;
+    request.reportPath = options.reportPath;
+    return Sim::RunSim(request, std::cout);
   }
   SetUpPlatform(options);
   int result = 0;

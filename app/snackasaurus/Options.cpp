@@ -19,7 +19,7 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
 
 const char* UsageText() {
   return "usage: snackasaurus [options]\n"
-         "       snackasaurus sim [--levels A-B] [--runs N] [--seed S]\n"
+         "       snackasaurus sim [--levels A-B] [--runs N] [--seed S] [--jobs N] [--report FILE.html]\n"
          "options:\n"
          "  --headless            run the scene without a window at a fixed time step\n"
          "  --frames N            stop after N frames\n"
@@ -30,7 +30,9 @@ const char* UsageText() {
          "  --screenshot FILE     render the frames offscreen and write the last one as PNG\n"
          "  --script STEPS        pointer steps for --screenshot, e.g. 'tap 270 740; frames 60; down 270 760;\n"
          "                        move 200 760 10; up 200 760' (points of the 540 x 960 picture from its\n"
-         "                        top-left; steps: down, up, tap, move X Y [FRAMES], frames N, shot FILE)\n"
+         "                        top-left; steps: down, up, tap, move X Y [FRAMES], frames N, shot FILE,\n"
+         "                        press NAME, expect NAME for UI objects by name, e.g. 'press PlayButton').\n"
+         "                        --frames counts the script's frames too (default: the script, at least 60)\n"
          "  --help                this text\n";
 }
 
@@ -107,6 +109,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.firstLevel = static_cast<int>(lo);
       o.lastLevel = static_cast<int>(hi);
+    } else if (o.mode == Mode::Sim && a == "--jobs") {
+      const std::string* v = value(a);
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, 1, 1024, n)) {
+        error = "--jobs takes a positive whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.jobs = static_cast<int>(n);
+    } else if (o.mode == Mode::Sim && a == "--report") {
+      const std::string* v = value(a);
+      if (!v) return std::nullopt;
+      o.reportPath = *v;
     } else if (o.mode == Mode::Sim && a == "--runs") {
       const std::string* v = value(a);
       if (!v) return std::nullopt;
@@ -120,7 +134,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (o.mode == Mode::Screenshot && o.frames < 0) o.frames = 60;
+  if (!o.script.empty() && o.mode != Mode::Screenshot) {
+    error = "--script plays in a screenshot run: add --screenshot FILE.png";
+    return std::nullopt;
+  }
   return o;
 }
 

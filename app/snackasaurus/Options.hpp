@@ -22,6 +22,8 @@ struct Options {
   int firstLevel = 1;
   int lastLevel = 40;
   int runs = 20;
+  int jobs = 0;            // --jobs N: worker processes (0: one per core)
+  std::string reportPath;  // --report FILE.html
 };
 
 // Parses argv; on a bad command line returns nothing and fills `error` with what is wrong.

@@ -216,6 +216,11 @@ std::filesystem::path Store::DefaultFolder() {
   return std::filesystem::current_path() / "snackasaurus";
 }
 
+bool Store::InMemory() const {
+  const char* name = sqlite3_db_filename(db_, "main");
+  return name == nullptr || *name == '\0';
+}
+
 bool Store::HasKey(const std::string& key) {
   BoundKey row(statements_->get, key);
   return row.Step() == SQLITE_ROW;

@@ -66,6 +66,8 @@ class Store {
   bool Flush();
 
   const std::filesystem::path& File() const { return file_; }
+  // Whether the values live only in memory: an in-memory store, or a file that could not be opened.
+  bool InMemory() const;
 
  private:
   struct Statements;

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "app/snackasaurus/screenshot/UiLookup.hpp"
 #include "engine/gl/PngFile.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/CameraView.hpp"
@@ -73,8 +74,29 @@ bool OffscreenGame::Run(const ScriptStep& step, std::string& why) {
       Frames(step.frames);
       break;
     case Kind::Shot:
+      // Before the first frame the panels have not yet hidden themselves: the picture a player sees
+      // first is that of the first frame.
+      if (frames_ == 0) Frames(1);
       if (!Save(step.path)) {
         why = "cannot write the picture to " + step.path;
+        return false;
+      }
+      break;
+    case Kind::Press: {
+      const std::optional<Engine::Vector2> at = PressPointOfUi(*scene_, step.name, why);
+      if (!at) {
+        why = "press " + step.name + " after " + std::to_string(frames_) + " frames: " + why;
+        return false;
+      }
+      Engine::Input::FeedPointer(true, *at);
+      Frames(1);
+      Engine::Input::FeedPointer(false, *at);
+      Frames(1);
+      break;
+    }
+    case Kind::Expect:
+      if (!FindShownUi(*scene_, step.name, why)) {
+        why = "expect " + step.name + " after " + std::to_string(frames_) + " frames: " + why;
         return false;
       }
       break;

@@ -74,8 +74,17 @@ std::optional<ScriptStep> Step(const std::vector<std::string>& w, std::string& e
     }
     step.path = w[1];
     step.frames = 0;
+  } else if (verb == "press" || verb == "expect") {
+    step.kind = verb == "press" ? Kind::Press : Kind::Expect;
+    if (w.size() < 2) {
+      error = "'" + verb + "' takes the name of a UI object, such as PlayButton or HomePanel/PlayButton";
+      return std::nullopt;
+    }
+    // Object names may hold blanks: the rest of the step is the name.
+    for (std::size_t i = 1; i < w.size(); ++i) step.name += (i > 1 ? " " : "") + w[i];
+    step.frames = step.kind == Kind::Press ? 2 : 0;
   } else {
-    error = "unknown step '" + verb + "' (steps: down, up, tap, move, frames, shot)";
+    error = "unknown step '" + verb + "' (steps: down, up, tap, move, frames, shot, press, expect)";
     return std::nullopt;
   }
   return step;

@@ -16,12 +16,15 @@ struct ScriptStep {
     Up,      // the pointer lifts at `point` (one frame)
     Tap,     // down and up at `point` (two frames)
     Frames,  // `frames` frames with the pointer as it is
-    Shot,    // writes the frame so far to `path` (no frame)
+    Shot,    // writes the frame so far to `path` (no frame; before any frame, it plays the first one)
+    Press,   // presses the centre of the UI object `name` (two frames); fails unless it is pressable
+    Expect,  // fails unless the UI object `name` is shown (no frame)
   };
   Kind kind = Kind::Frames;
   Engine::Vector2 point{0.0f};
   int frames = 1;
   std::string path;
+  std::string name;  // an object's name or a path of names, "HomePanel/PlayButton" (see UiLookup.hpp)
 };
 
 // The window size script points are given in.
@@ -29,7 +32,7 @@ inline constexpr float ScriptWidth = 540.0f;
 inline constexpr float ScriptHeight = 960.0f;
 
 // Reads steps separated by ';' or new lines:
-//   down X Y | up X Y | tap X Y | move X Y [FRAMES] | frames N | shot FILE.png
+//   down X Y | up X Y | tap X Y | move X Y [FRAMES] | frames N | shot FILE.png | press NAME | expect NAME
 // A point must lie inside the window. On a bad script returns nothing and says which step is wrong.
 std::optional<std::vector<ScriptStep>> ParsePointerScript(const std::string& text, std::string& error);
 

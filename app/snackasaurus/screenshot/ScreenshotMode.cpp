@@ -1,5 +1,6 @@
 #include "app/snackasaurus/screenshot/ScreenshotMode.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/snackasaurus/screenshot/OffscreenGame.hpp"
@@ -8,6 +9,11 @@
 
 namespace App {
 
+namespace {
+// Without --frames: long enough for the home screen to have come in.
+constexpr int DefaultFrames = 60;
+}  // namespace
+
 int RunScreenshot(const Options& options) {
   std::string why;
   const std::optional<std::vector<ScriptStep>> steps = ParsePointerScript(options.script, why);
@@ -15,6 +21,15 @@ int RunScreenshot(const Options& options) {
     std::fprintf(stderr, "snackasaurus: %s\n", why.c_str());
     return 2;
   }
+  // --frames counts the script's frames too. Asked for fewer than the script runs, the run would
+  // either cut the script short or ignore --frames: neither is what was asked, so say so.
+  const int scriptFrames = ScriptFrameCount(*steps);
+  if (options.frames >= 0 && options.frames < scriptFrames) {
+    std::fprintf(stderr, "snackasaurus: the script runs %d frames, more than --frames %d\n", scriptFrames,
+                 options.frames);
+    return 2;
+  }
+  const int total = options.frames >= 0 ? options.frames : std::max(DefaultFrames, scriptFrames);
   if (!options.language.empty() && !UseLanguage(options.language))
     std::fprintf(stderr, "snackasaurus: no texts in '%s'; the device's language is used\n", options.language.c_str());
   std::unique_ptr<OffscreenGame> game = OffscreenGame::Create(why);
@@ -26,9 +41,7 @@ int RunScreenshot(const Options& options) {
     std::fprintf(stderr, "snackasaurus: %s\n", why.c_str());
     return 1;
   }
-  // --frames counts the script's frames too; a longer script is played to its end.
-  const int total = options.frames < 1 ? 1 : options.frames;
-  if (game->FramesRun() < total) game->Frames(total - game->FramesRun());
+  if (game->FramesRun() < std::max(total, 1)) game->Frames(std::max(total, 1) - game->FramesRun());
   if (!game->Save(options.screenshotPath)) {
     std::fprintf(stderr, "snackasaurus: cannot write the picture to %s\n", options.screenshotPath.c_str());
     return 1;

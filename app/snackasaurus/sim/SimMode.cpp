@@ -1,20 +1,21 @@
 #include "app/snackasaurus/sim/SimMode.hpp"
 
-#include <ctime>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <vector>
 
 #include "app/snackasaurus/sim/LevelRun.hpp"
+#include "app/snackasaurus/sim/ParallelRuns.hpp"
 #include "app/snackasaurus/sim/SimContent.hpp"
 #include "app/snackasaurus/sim/SimReport.hpp"
+#include "app/snackasaurus/sim/SimReportPage.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/TestHooks.hpp"
 
 namespace Sim {
 
-int RunSim(const App::Options& options, std::ostream& out) {
-  const std::clock_t cpuStart = std::clock();
+int RunSim(const SimRequest& request, std::ostream& out) {
   SimContent content;
   try {
     content = SimContent::Load();
@@ -22,21 +23,41 @@ int RunSim(const App::Options& options, std::ostream& out) {
     std::cerr << "snackasaurus sim: " << e.what() << '\n';
     return 1;
   }
-  const std::uint32_t seed = options.seed.value_or(DefaultSeed);
+  std::vector<RunTask> tasks;
   std::vector<LevelStats> levels;
-  for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
+  for (int level = request.firstLevel; level <= request.lastLevel; ++level) {
     LevelStats stats;
     stats.level = level;
-    for (int run = 0; run < options.runs; ++run)
-      stats.Add(PlayLevel(content, level, seed + static_cast<std::uint32_t>(run)));
     levels.push_back(stats);
-    out << FormatLevelLine(stats) << std::endl;
+    for (int run = 0; run < request.runs; ++run)
+      tasks.push_back({level, request.seed + static_cast<std::uint32_t>(run)});
   }
-  const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-  out << FormatSummaryLine(levels, seed, cpuSeconds) << std::endl;
+  auto onResult = [&](std::size_t index, const RunResult& result) {
+    LevelStats& stats = levels[static_cast<std::size_t>(tasks[index].levelNumber - request.firstLevel)];
+    stats.Add(result);
+    if (stats.runs == request.runs) out << FormatLevelLine(stats) << std::endl;
+  };
+  RunsCost cost;
+  std::string why;
+  const int jobs = request.jobs > 0 ? request.jobs : AvailableCores();
+  const bool played = PlayRuns(content, tasks, jobs, onResult, cost, why);
   // The runs' in-memory saves go with them; nothing is left for the app to flush.
   SaveSystem::Internal::ResetForTests();
   Engine::Store::SetDefault(Engine::Store::OpenInMemory());
+  if (!played) {
+    std::cerr << "snackasaurus sim: " << why << '\n';
+    return 1;
+  }
+  out << FormatSummaryLine(levels, request.seed, cost.cpuSeconds, cost.wallSeconds) << std::endl;
+  if (!request.reportPath.empty()) {
+    std::ofstream page(request.reportPath, std::ios::binary | std::ios::trunc);
+    page << ReportPage(levels, request.seed);
+    page.close();
+    if (!page) {
+      std::cerr << "snackasaurus sim: cannot write the report to " << request.reportPath << '\n';
+      return 1;
+    }
+  }
   return 0;
 }
 

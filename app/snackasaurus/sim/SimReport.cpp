@@ -31,7 +31,8 @@ std::string FormatLevelLine(const LevelStats& s) {
   return line + Printf("  shots %5.1f  time %6.1f s  score %5.0f", s.wonShots / n, s.wonSeconds / n, s.wonScore / n);
 }
 
-std::string FormatSummaryLine(const std::vector<LevelStats>& levels, std::uint32_t seed, double cpuSeconds) {
+std::string FormatSummaryLine(const std::vector<LevelStats>& levels, std::uint32_t seed, double cpuSeconds,
+                              double wallSeconds) {
   int runs = 0, wins = 0;
   double simulated = 0.0;
   const LevelStats* worst = nullptr;
@@ -46,9 +47,12 @@ std::string FormatSummaryLine(const std::vector<LevelStats>& levels, std::uint32
                             runs ? wins * 100 / runs : 0);
   if (worst) line += Printf("  worst level %d (%d%%)", worst->level, worst->WinPercent());
   line += Printf("  game %.1f s  (shots, time, score: means over won runs)", simulated);
-  line += Printf("  cpu %.2f s  game-s per cpu-s %.0f", cpuSeconds, cpuSeconds > 0.0 ? simulated / cpuSeconds : 0.0);
+  line += Printf("  cpu %.2f s  game-s per cpu-s %.0f  wall %.2f s", cpuSeconds,
+                 cpuSeconds > 0.0 ? simulated / cpuSeconds : 0.0, wallSeconds);
   return line;
 }
+
+TargetBand TargetBandOf(int level) { return level <= TeachingLevels ? TargetBand{90, 100} : TargetBand{60, 85}; }
 
 std::vector<int> LevelsBelow(const std::vector<LevelStats>& levels, int percent) {
   std::vector<int> below;

@@ -26,8 +26,19 @@ struct LevelStats {
 std::string FormatLevelLine(const LevelStats& stats);
 
 // The summary line: levels, runs, the seed, overall win rate, the worst level, the game time
-// simulated, the CPU time it took and their ratio. Everything before "cpu" is reproducible from the seed.
-std::string FormatSummaryLine(const std::vector<LevelStats>& levels, std::uint32_t seed, double cpuSeconds);
+// simulated, the CPU time it took and their ratio, and the wall-clock time. Everything before "cpu"
+// is reproducible from the seed.
+std::string FormatSummaryLine(const std::vector<LevelStats>& levels, std::uint32_t seed, double cpuSeconds,
+                              double wallSeconds);
+
+// The share of runs a level should be won in: the first levels teach and are nearly always won,
+// the later ones challenge without frustrating.
+struct TargetBand {
+  int minPercent = 0, maxPercent = 100;
+  bool Contains(int percent) const { return percent >= minPercent && percent <= maxPercent; }
+};
+inline constexpr int TeachingLevels = 10;
+TargetBand TargetBandOf(int level);
 
 // Levels won in fewer than `percent` % of their runs.
 std::vector<int> LevelsBelow(const std::vector<LevelStats>& levels, int percent);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -134,34 +136,65 @@ std::optional<int> LevelNumber(const std::string& fileName) {
 
 std::string DisplayName(const std::string& path) { return "data/" + path; }
 
-std::shared_ptr<CustomLevel> FromJson(const Json& json, const std::string& source) {
+std::shared_ptr<CustomLevel> ReadLevel(const Json& json, const std::string& source, std::vector<std::string>& problems) {
   const Reader read(json, source);
-  if (!json.is_object())
-    read.Fail("level", "expected an object holding the level's fields, got " + Reader::Shown(json));
+  // Each field is read on its own, so that one wrong field does not hide the next.
+  auto attempt = [&](auto&& readField) {
+    try {
+      readField();
+      return true;
+    } catch (const Engine::ResourceError& e) {
+      problems.emplace_back(e.what());
+      return false;
+    }
+  };
+  if (!json.is_object()) {
+    attempt([&] { read.Fail("level", "expected an object holding the level's fields, got " + Reader::Shown(json)); });
+    return nullptr;
+  }
   for (const auto& [key, value] : json.items())
     if (std::find(FieldNames.begin(), FieldNames.end(), key) == FieldNames.end())
-      read.Fail(key, "unknown field");
+      attempt([&] { read.Fail(key, "unknown field"); });
 
   auto level = std::make_shared<CustomLevel>();
-  level->gameType =
-      read.Named<GameType>("gameType", "game type", [](const std::string& n) { return GameTypeFromString(n); });
-  level->spawnType =
-      read.Named<SpawnType>("spawnType", "spawn type", [](const std::string& n) { return SpawnTypeFromString(n); });
-  level->numberOfShots = read.Int("numberOfShots");
-  level->numberItemsToWin = read.Int("numberItemsToWin");
-  level->itemToWin = read.Kind("itemToWin");
-  level->spawnTemplate = read.Named<SpawnTemplate>("spawnTemplate", "layout",
-                                                   [](const std::string& n) { return SpawnTemplateFromString(n); });
-  level->isRandomSpawn = read.Bool("isRandomSpawn");
-  level->spawnEvent = read.Bool("spawnEvent");
-  level->StartItemsFloors = read.Floors("StartItemsFloors");
-  level->minimumStartItem = read.Kind("minimumStartItem");
-  level->maximumStartItem = read.Kind("maximumStartItem");
-  level->orderSpamItems = read.Kinds("orderSpamItems");
-  level->excludeFromSpawn = read.Kinds("excludeFromSpawn");
+  bool allRead = true;
+  auto field = [&](auto&& readField) { allRead = attempt(readField) && allRead; };
+  field([&] {
+    level->gameType =
+        read.Named<GameType>("gameType", "game type", [](const std::string& n) { return GameTypeFromString(n); });
+  });
+  field([&] {
+    level->spawnType =
+        read.Named<SpawnType>("spawnType", "spawn type", [](const std::string& n) { return SpawnTypeFromString(n); });
+  });
+  field([&] { level->numberOfShots = read.Int("numberOfShots"); });
+  field([&] { level->numberItemsToWin = read.Int("numberItemsToWin"); });
+  field([&] { level->itemToWin = read.Kind("itemToWin"); });
+  field([&] {
+    level->spawnTemplate = read.Named<SpawnTemplate>("spawnTemplate", "layout",
+                                                     [](const std::string& n) { return SpawnTemplateFromString(n); });
+  });
+  field([&] { level->isRandomSpawn = read.Bool("isRandomSpawn"); });
+  field([&] { level->spawnEvent = read.Bool("spawnEvent"); });
+  field([&] { level->StartItemsFloors = read.Floors("StartItemsFloors"); });
+  field([&] { level->minimumStartItem = read.Kind("minimumStartItem"); });
+  field([&] { level->maximumStartItem = read.Kind("maximumStartItem"); });
+  field([&] { level->orderSpamItems = read.Kinds("orderSpamItems"); });
+  field([&] { level->excludeFromSpawn = read.Kinds("excludeFromSpawn"); });
   level->name = source;
 
-  if (const auto problem = FindLevelProblem(*level)) read.Fail(problem->entry, problem->problem);
+  // Whether the level can be played is judged only on what was read: a field left at its default
+  // would give complaints about values the file never held.
+  if (!allRead) return nullptr;
+  for (const LevelProblem& problem : FindLevelProblems(*level))
+    problems.push_back(source + ": " + problem.entry + ": " + problem.problem);
+  return problems.empty() ? level : nullptr;
+}
+
+std::shared_ptr<CustomLevel> FromJson(const Json& json, const std::string& source) {
+  std::vector<std::string> problems;
+  auto level = ReadLevel(json, source, problems);
+  if (!problems.empty()) throw Engine::ResourceError(problems.front());
   return level;
 }
 
@@ -198,6 +231,62 @@ std::vector<std::shared_ptr<CustomLevel>> LoadLevelList(const std::string& folde
   levels.reserve(files.size());
   for (const auto& [number, path] : files) levels.push_back(LoadLevel(path));
   return levels;
+}
+
+std::vector<std::string> CheckFolder(const std::filesystem::path& folder) {
+  std::vector<std::string> problems;
+  const std::string shown = folder.string();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    problems.push_back(shown + ": not a folder");
+    return problems;
+  }
+  std::vector<std::filesystem::path> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) entries.push_back(entry.path());
+  if (error) {
+    problems.push_back(shown + ": cannot be listed: " + error.message());
+    return problems;
+  }
+  std::sort(entries.begin(), entries.end());
+
+  std::map<int, std::filesystem::path> files;  // by level number
+  for (const std::filesystem::path& path : entries) {
+    const auto number = LevelNumber(path.filename().string());
+    if (!number) {
+      problems.push_back(path.string() +
+                         ": not a level file; level files are named by their place in the list (001.json, 002.json, ...)");
+      continue;
+    }
+    const auto [existing, added] = files.emplace(*number, path);
+    if (!added) problems.push_back(path.string() + ": same place in the list as " + existing->second.string());
+  }
+  int expected = 1;
+  for (const auto& [number, path] : files) {
+    for (; expected < number; ++expected)
+      problems.push_back(path.string() + ": level " + std::to_string(expected) +
+                         " is missing; level files are numbered from 001 without gaps");
+    expected = number + 1;
+  }
+  if (const auto problem = FindLevelListProblem(files.size())) problems.push_back(shown + ": " + *problem);
+
+  for (const auto& [number, path] : files) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      problems.push_back(path.string() + ": cannot be read");
+      continue;
+    }
+    Json json;
+    try {
+      json = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+      problems.push_back(path.string() + ": not JSON: " + e.what());
+      continue;
+    }
+    ReadLevel(json, path.string(), problems);
+  }
+  return problems;
 }
 
 }  // namespace LevelLoader

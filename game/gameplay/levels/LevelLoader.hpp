@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ inline constexpr const char* DefaultFolder = "levels";
 // (FindLevelProblem).
 std::shared_ptr<CustomLevel> FromJson(const nlohmann::json& json, const std::string& source);
 
+// Like FromJson, but finds every problem rather than the first: each goes to `problems` as
+// "source: entry: problem", in file order, and the level comes back only when there were none.
+std::shared_ptr<CustomLevel> ReadLevel(const nlohmann::json& json, const std::string& source,
+                                       std::vector<std::string>& problems);
+
 // The definition in a file below the data folder ("levels/007.json").
 std::shared_ptr<CustomLevel> LoadLevel(const std::string& path);
 
@@ -35,6 +41,12 @@ std::shared_ptr<CustomLevel> LoadLevel(const std::string& path);
 // numbered level files, numbered from 1 without gaps, and enough of them for the random picks past
 // the end of the list (MinimumLevelCount).
 std::vector<std::shared_ptr<CustomLevel>> LoadLevelList(const std::string& folder = DefaultFolder);
+
+// Every problem of the level files in `folder`, a folder on disk (designers check their work before
+// it ships): files that are not level files, places taken twice or missing, too short a list, text
+// that is not JSON, and every problem of each definition. Messages name the file as
+// "<folder>/007.json". Empty when the folder would load.
+std::vector<std::string> CheckFolder(const std::filesystem::path& folder);
 
 // How messages name a file below the data folder.
 std::string DisplayName(const std::string& path);

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CustomLevel;
 
@@ -16,6 +17,8 @@ struct LevelProblem {
 // target no merge can make (Cookie); an inverted next-item range; a range whose every kind is
 // excluded (no next item could be drawn); a layer with more entries than its layout has positions.
 std::optional<LevelProblem> FindLevelProblem(const CustomLevel& level);
+// Every problem of the definition, in the order above (the same first one).
+std::vector<LevelProblem> FindLevelProblems(const CustomLevel& level);
 
 // Levels past the end of the list are drawn from all but the first RandomExemptLevels, never
 // repeating one of the last RecentPicksAvoided picks; that takes at least MinimumLevelCount.

@@ -75,6 +75,12 @@ TEST_F(CommandLine, ABadScriptOrAnUnwritablePlaceFailsWithAReasonAndNoPicture) {
   EXPECT_NE(run.output.find("script step 1"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(picture));
 
+  // Fewer frames than the script plays: neither cut short nor ignored, but refused.
+  run = RunGame("--screenshot '" + picture.string() + "' --frames 5 --script 'frames 10' " + Common());
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("the script runs 10 frames, more than --frames 5"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(picture));
+
   run = RunGame("--screenshot '" + (dir / "no-such-folder" / "shot.png").string() + "' --frames 2 " + Common());
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -10,6 +13,7 @@
 #include "app/snackasaurus/sim/LevelRun.hpp"
 #include "app/snackasaurus/sim/SimContent.hpp"
 #include "app/snackasaurus/sim/SimMode.hpp"
+#include "app/snackasaurus/sim/SimReportPage.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/TestHooks.hpp"
 #include "game/gameplay/levels/CustomLevel.hpp"
@@ -47,17 +51,20 @@ class SimRun : public ::testing::Test {
     return level;
   }
 
-  static std::string Sim(int first, int last, int runs, std::uint32_t seed) {
-    App::Options options;
-    options.mode = App::Mode::Sim;
-    options.firstLevel = first;
-    options.lastLevel = last;
-    options.runs = runs;
-    options.seed = seed;
+  static std::string Sim(int first, int last, int runs, std::uint32_t seed, int jobs = 1,
+                         const std::string& report = "") {
+    Sim::SimRequest request;
+    request.firstLevel = first;
+    request.lastLevel = last;
+    request.runs = runs;
+    request.seed = seed;
+    request.jobs = jobs;
+    request.reportPath = report;
     std::ostringstream out;
-    EXPECT_EQ(Sim::RunSim(options, out), 0);
+    EXPECT_EQ(Sim::RunSim(request, out), 0);
     return out.str();
   }
+  static std::string WithoutCpu(const std::string& text) { return text.substr(0, text.rfind("  cpu ")); }
 };
 
 TEST_F(SimRun, FingerSlidesTheWaitingItemOntoItsPartnerAndWinsWithOneLaunch) {
@@ -107,15 +114,61 @@ TEST_F(SimRun, PrintsOneLinePerLevelAndASummaryAndTheSameSeedGivesTheSameOutput)
     EXPECT_LE(std::stoi(m[2]), 100);
   }
   const std::regex summary(
-      R"(summary  levels 1-3  runs 6  seed 11  win (\d+)%  worst level (\d+) \((\d+)%\)  game (\d+\.\d) s  \(shots, time, score: means over won runs\)  cpu (\d+\.\d\d) s  game-s per cpu-s (\d+))");
+      R"(summary  levels 1-3  runs 6  seed 11  win (\d+)%  worst level (\d+) \((\d+)%\)  game (\d+\.\d) s  \(shots, time, score: means over won runs\)  cpu (\d+\.\d\d) s  game-s per cpu-s (\d+)  wall (\d+\.\d\d) s)");
   std::smatch m;
   ASSERT_TRUE(std::regex_match(lines[3], m, summary)) << lines[3];
   EXPECT_GT(std::stod(m[4]), 0.0) << "game time was simulated";
 
   // Everything but the CPU figures comes from the seed alone, also after other runs in this process.
-  const auto withoutCpu = [](const std::string& text) { return text.substr(0, text.rfind("  cpu ")); };
   const std::string again = Sim(1, 3, 2, 11);
-  EXPECT_EQ(withoutCpu(again), withoutCpu(first));
+  EXPECT_EQ(WithoutCpu(again), WithoutCpu(first));
+}
+
+TEST_F(SimRun, ParallelJobsPrintWhatOneJobPrints) {
+  // Levels of different lengths and more runs than workers, so that each worker plays a different
+  // sequence of runs than one process would.
+  const std::string one = Sim(2, 5, 3, 5, 1);
+  for (int jobs : {2, 5}) EXPECT_EQ(WithoutCpu(Sim(2, 5, 3, 5, jobs)), WithoutCpu(one)) << jobs << " jobs";
+}
+
+TEST_F(SimRun, ReportIsOneSelfContainedPageMarkingLevelsOutsideTheirBand) {
+  const std::string path = ::testing::TempDir() + "sim-report.html";
+  Sim(1, 2, 1, 11, 1, path);
+  std::ifstream in(path);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
+  EXPECT_NE(page.find("<svg"), std::string::npos) << "the curve is drawn inline";
+  for (const char* fetches : {"http", "src=", "<script", "<link", "url("}) EXPECT_EQ(page.find(fetches), std::string::npos) << fetches;
+  EXPECT_NE(page.find("<td>1</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td>2</td>"), std::string::npos);
+}
+
+TEST(SimReportPage, MarksExactlyTheLevelsOutsideTheirBand) {
+  std::vector<Sim::LevelStats> levels;
+  // Level 1 must be won at least 90 % of the time; later levels between 60 % and 85 %.
+  for (auto [level, wins] : {std::pair{1, 8}, {2, 9}, {11, 9}, {12, 7}, {13, 5}}) {
+    Sim::LevelStats s;
+    s.level = level;
+    for (int r = 0; r < 10; ++r) {
+      Sim::RunResult run;
+      run.won = r < wins;
+      run.shots = 4;
+      s.Add(run);
+    }
+    levels.push_back(s);
+  }
+  const std::string page = Sim::ReportPage(levels, 1);
+  auto rowOf = [&](int level) {
+    const std::size_t at = page.find("<td>" + std::to_string(level) + "</td>");
+    return page.substr(page.rfind("<tr", at), at - page.rfind("<tr", at));
+  };
+  EXPECT_NE(rowOf(1).find("out"), std::string::npos);
+  EXPECT_EQ(rowOf(2).find("out"), std::string::npos);
+  EXPECT_NE(rowOf(11).find("out"), std::string::npos) << "90 % is too easy past the first ten";
+  EXPECT_EQ(rowOf(12).find("out"), std::string::npos);
+  EXPECT_NE(rowOf(13).find("out"), std::string::npos);
+  EXPECT_NE(page.find("3 levels outside their target band"), std::string::npos);
 }
 
 }  // namespace

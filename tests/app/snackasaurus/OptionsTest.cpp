@@ -24,7 +24,7 @@ TEST(OptionsTest, ReadsTheFlagsOfEachMode) {
   o = ParseOptions({"--screenshot", "a.png"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->mode, Mode::Screenshot);
-  EXPECT_GT(o->frames, 0);
+  EXPECT_EQ(o->frames, -1) << "the screenshot run picks its default from the script";
 }
 
 TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
@@ -39,6 +39,8 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
       {{"sim", "--levels", "9-3"}, "9-3"},
       {{"--levels", "1-2"}, "--levels"},  // only for sim
       {{"--bogus"}, "--bogus"},
+      {{"--headless", "--script", "tap 1 1"}, "--screenshot"},  // a script would be ignored
+      {{"sim", "--jobs", "0"}, "--jobs"},
   };
   for (const auto& c : cases) {
     std::string error;

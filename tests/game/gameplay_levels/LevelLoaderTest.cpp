@@ -236,6 +236,44 @@ TEST_F(LevelFolderTest, BrokenJsonNamesFileAndLine) {
   EXPECT_NE(message.find("line 3"), std::string::npos) << message;
 }
 
+TEST_F(LevelFolderTest, FolderCheckReportsEveryProblemNotOnlyTheFirst) {
+  WriteLevels(12);
+  fs::remove(root / Numbered(5));
+  Write("levels/notes.txt", "");
+  Json twoWrongFields = GoodLevel();
+  twoWrongFields["spawnTemplate"] = "cross";
+  twoWrongFields["numberOfShots"] = "many";
+  twoWrongFields["colour"] = "red";
+  Write(Numbered(2), twoWrongFields.dump());
+  Json unplayable = GoodLevel();
+  unplayable["itemToWin"] = "Cookie";
+  unplayable["numberItemsToWin"] = 0;
+  Write(Numbered(9), unplayable.dump());
+  Write(Numbered(11), "{ \"gameType\": ");
+  const std::string dir = (root / "levels").string();
+
+  const std::vector<std::string> problems = LevelLoader::CheckFolder(root / "levels");
+  const std::vector<std::string> expected{
+      dir + "/notes.txt: not a level file; level files are named by their place in the list (001.json, 002.json, ...)",
+      dir + "/006.json: level 5 is missing; level files are numbered from 001 without gaps",
+      dir + "/002.json: colour: unknown field",
+      dir + "/002.json: numberOfShots: expected a whole number, got \"many\"",
+      dir + "/002.json: spawnTemplate: unknown layout 'cross'",
+      dir + "/009.json: numberItemsToWin: must be at least 1, not 0",
+      dir + "/009.json: itemToWin: 'Cookie' cannot be a target: no merge makes it",
+  };
+  ASSERT_EQ(problems.size(), expected.size() + 1) << ::testing::PrintToString(problems);
+  for (std::size_t i = 0, j = 0; i < problems.size(); ++i) {
+    if (problems[i].starts_with(dir + "/011.json: not JSON")) continue;
+    EXPECT_EQ(problems[i], expected[j++]);
+  }
+  // A good folder has nothing to say; one that is not there says so.
+  fs::remove_all(root / "levels");
+  WriteLevels(11);
+  EXPECT_TRUE(LevelLoader::CheckFolder(root / "levels").empty());
+  EXPECT_EQ(LevelLoader::CheckFolder(root / "absent"), std::vector<std::string>{(root / "absent").string() + ": not a folder"});
+}
+
 // The shipped list: every file loads and validates, and together they exercise every rule.
 TEST(ShippedLevelsTest, LoadAndCoverEveryRule) {
   Engine::Resources::SetRoot(SNACK_SOURCE_DIR "/data");
