@@ -327,7 +327,7 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
   glDepthMask(GL_TRUE);
   GLbitfield clear = 0;
   if (v.clearColorBuffer) {
-    glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1.0f);
+    glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
     clear |= GL_COLOR_BUFFER_BIT;
   }
   if (v.clearDepthBuffer) clear |= GL_DEPTH_BUFFER_BIT;
