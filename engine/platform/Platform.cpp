@@ -16,6 +16,7 @@ namespace Engine {
 namespace {
 
 std::function<bool(const std::string&)> urlOpener;
+std::function<bool(const std::string&)> storeOpener;
 ApplicationInfo application;
 
 std::string Lower(std::string_view s) {
@@ -69,6 +70,8 @@ void Platform::SetApplicationInfo(ApplicationInfo info) { application = std::mov
 std::string Platform::Name() {
 #if defined(__EMSCRIPTEN__)
   return "Web";
+#elif defined(__ANDROID__)
+  return "Android";
 #elif defined(_WIN32)
   return "Windows";
 #elif defined(__APPLE__)
@@ -154,5 +157,30 @@ bool Platform::OpenURL(const std::string& url) {
 }
 
 void Platform::SetURLOpener(std::function<bool(const std::string&)> opener) { urlOpener = std::move(opener); }
+
+namespace {
+bool HasStoreAppLink(std::string_view platformName, std::string_view identifier) {
+  return platformName == "Android" && !identifier.empty();
+}
+}  // namespace
+
+std::string Platform::StorePageURL(std::string_view platformName, std::string_view identifier,
+                                   const std::string& webStorePage) {
+  if (HasStoreAppLink(platformName, identifier)) return "market://details?id=" + EscapeURL(identifier);
+  return webStorePage;
+}
+
+// Decided by the platform, never by the link: a web page from the settings that names another scheme
+// stays under OpenURL's rule and is refused there.
+bool Platform::OpenStorePage(const std::string& webStorePage) {
+  if (!HasStoreAppLink(Name(), Identifier())) return OpenURL(webStorePage);
+  if (!storeOpener) {
+    std::fprintf(stderr, "platform: no store opener installed for the store page\n");
+    return false;
+  }
+  return storeOpener(StorePageURL(Name(), Identifier(), webStorePage));
+}
+
+void Platform::SetStoreOpener(std::function<bool(const std::string&)> opener) { storeOpener = std::move(opener); }
 
 }  // namespace Engine

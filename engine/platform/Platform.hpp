@@ -14,7 +14,7 @@ struct ApplicationInfo {
 // Facts about the application and the device it runs on, and leaving the game for a link.
 class Platform {
  public:
-  // "Linux", "Web", "Windows" or "macOS".
+  // "Linux", "Web", "Android", "Windows" or "macOS".
   static std::string Name();
   static const ApplicationInfo& Application();
   static std::string ProductName() { return Application().productName; }
@@ -39,6 +39,19 @@ class Platform {
   static bool IsOpenableURL(std::string_view url);
   // Replaces the desktop handler (tests; the browser build). Null restores xdg-open.
   static void SetURLOpener(std::function<bool(const std::string&)> opener);
+
+  // This application's page in the store. On an Android phone it is the store app's own link
+  // "market://details?id=" followed by the identifier, which only a phone can open; everywhere else
+  // (desktop, browser, and phones without such a link) it is webStorePage, an https page the caller
+  // takes from its settings.
+  static std::string StorePageURL(std::string_view platformName, std::string_view identifier,
+                                  const std::string& webStorePage);
+  // Opens StorePageURL for this platform: a store-app link through the phone's store opener, since
+  // OpenURL keeps refusing every link that is not https or mailto; an https page through OpenURL.
+  // False when nothing was opened (no store opener on this build, or a page OpenURL refuses).
+  static bool OpenStorePage(const std::string& webStorePage);
+  // Installs the phone backend's opener of store-app links (and tests). Null removes it.
+  static void SetStoreOpener(std::function<bool(const std::string&)> opener);
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "game/scene/ads/AdsComposition.hpp"
 #include "game/scene/dino/DinoScene.hpp"
 #include "game/scene/economy/EconomyScene.hpp"
+#include "game/scene/rewards/RewardsComposition.hpp"
 #include "game/scene/sound/GameSounds.hpp"
 
 void AddGameSystems(Engine::Scene& scene) {
@@ -21,6 +22,7 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     ComposeDinoUi(s, FindUiSceneParts(s).level);
     ComposeAds(s);
     ComposeEconomy(s);
+    ComposeRewards(s, {options.ui.policy, std::nullopt});
   });
   scene.Compose();
 }

@@ -21,6 +21,8 @@ void InterstitialAdPlacement::OnDestroy() {
 void InterstitialAdPlacement::Update() { timer -= Engine::Time::UnscaledDeltaTime(); }
 
 bool InterstitialAdPlacement::ShouldShow() const {
+  for (const auto& heldBack : holdBackWhile)
+    if (heldBack && heldBack()) return false;
   return GameState::Default().Get<LevelIndexSavable>()->Value() >= minLevelIndex && timer <= 0.0f;
 }
 

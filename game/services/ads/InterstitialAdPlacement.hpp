@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 
@@ -19,6 +21,7 @@ class InterstitialAdPlacement : public Engine::Component {
   float initialInterval = 30.0f;        // seconds of quiet after start
   float repeatedInterval = 60.0f;       // after an interstitial was requested or watched
   float afterRewardedInterval = 20.0f;  // after a watched rewarded advert
+  std::vector<std::function<bool()>> holdBackWhile;  // set by the scene
 
   // Seconds left before an interstitial may be shown; it may go below zero.
   float Timer() const { return timer; }

@@ -159,5 +159,9 @@ void LevelSummaryPanel::AnimateMultiplyCurrency() {
 
 void LevelSummaryPanel::Transition() {
   Hide(true);
-  LevelSummaryFinished().Invoke();
+  if (handsOverToRewardPanel &&
+      GameState::Default().Get<RewardProgressSavable>()->Value() >= FullRewardProgress)
+    RewardPanelRequested().Invoke();
+  else
+    LevelSummaryFinished().Invoke();
 }

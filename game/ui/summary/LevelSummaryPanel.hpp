@@ -15,7 +15,9 @@ struct AdFinished;
 // Shown after a won level: turns the level's total score (the last ScoreAdded) into soft currency
 // and reward progress, advances the saved level index once it has appeared, and offers to credit
 // the currency a second time for a rewarded advert. Declining, or a watched advert, hides it and
-// publishes LevelSummaryFinished, on which the transition runs.
+// publishes LevelSummaryFinished, on which the transition runs. In a scene with a reward panel, a
+// reward-progress meter full at that moment (its value for this level is final then) publishes
+// RewardPanelRequested instead: the reward panel publishes LevelSummaryFinished when it closes.
 //
 // Timeline after the panel has appeared: the multiply button grows in (0.35 s) and takes touches;
 // at 0.85 s the credits are made; the decline button fades in from 3.85 s and takes touches at 4.2 s.
@@ -32,6 +34,10 @@ class LevelSummaryPanel : public Panel {
   float scoreToCurrencyMultiplier = 0.1f;  // currency per point of score
   Engine::Ref<Counter> currencyCounter;    // the currency this level earns
   Engine::Ref<UIAnimation> currencyAnimation;  // played on every credit of currency
+  // The scene holds a reward panel that answers RewardPanelRequested; without one a full meter
+  // must not stop the way to the transition.
+  bool handsOverToRewardPanel = false;
+  static constexpr int FullRewardProgress = 100;
 
   static constexpr float conversionAnimationDelay = 0.5f;
   static constexpr float conversionAnimationDuration = 1.0f;

@@ -102,6 +102,40 @@ TEST(PlatformTest, OnlyHttpsAndMailtoLinksAreOpened) {
   Platform::SetURLOpener(nullptr);
 }
 
+TEST(PlatformTest, TheStorePageIsTheStoreAppsLinkOnlyOnAPhone) {
+  const std::string web = "https://store.example.org/apps/snackasaurus";
+  EXPECT_EQ(Platform::StorePageURL("Android", "org.example.snack", web), "market://details?id=org.example.snack");
+  for (const char* elsewhere : {"Linux", "Web", "Windows", "macOS", "iOS"})
+    EXPECT_EQ(Platform::StorePageURL(elsewhere, "org.example.snack", web), web) << elsewhere;
+  EXPECT_EQ(Platform::StorePageURL("Android", "", web), web) << "no identifier, no store-app link";
+}
+
+TEST(PlatformTest, OpeningTheStorePageHereOpensTheWebPageUnderTheGeneralRule) {
+  ASSERT_NE(Platform::Name(), "Android") << "this test runs where no store app exists";
+  std::vector<std::string> opened, storeOpened;
+  Platform::SetURLOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Platform::SetStoreOpener([&](const std::string& url) {
+    storeOpened.push_back(url);
+    return true;
+  });
+  EXPECT_TRUE(Platform::OpenStorePage("https://store.example.org/apps/snackasaurus"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example.org/apps/snackasaurus"});
+  EXPECT_TRUE(storeOpened.empty()) << "the store app's link exists only on a phone";
+
+  // A store page that is not https is refused like any other link, and no store-app link sneaks out.
+  opened.clear();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Platform::OpenStorePage("market://details?id=snackasaurus"));
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(storeOpened.empty());
+  Platform::SetURLOpener(nullptr);
+  Platform::SetStoreOpener(nullptr);
+}
+
 TEST(PlatformTest, ApplicationFactsHaveDefaultsAndCanBeSet) {
   EXPECT_FALSE(Platform::Name().empty());
   const ApplicationInfo old = Platform::Application();
