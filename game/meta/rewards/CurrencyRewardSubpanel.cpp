@@ -1,16 +1,13 @@
 #include "game/meta/rewards/CurrencyRewardSubpanel.hpp"
 
 #include "engine/tween/Tweens.hpp"
-#include "game/framework/save/GameState.hpp"
+#include "game/meta/currency/Currency.hpp"
 
 void CurrencyRewardSubpanel::Initialize() {
   if (currencyCounter) currencyCounter->Set(currencyRewardCount);
 }
 
-void CurrencyRewardSubpanel::Credit(int count) {
-  auto currency = GameState::Default().Get<CurrencySavable>();
-  currency->SetValue(currency->Value() + count);
-}
+void CurrencyRewardSubpanel::Credit(int count) { Currency::Add(count); }
 
 void CurrencyRewardSubpanel::Claim(std::function<void()> onComplete) {
   Credit(currencyRewardCount);

@@ -8,6 +8,8 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UIObjects.hpp"
 #include "game/meta/rating/RatePanel.hpp"
+#include "game/meta/currency/CurrencyCounter.hpp"
+#include "game/meta/rewards/CollectibleRewardSubpanel.hpp"
 #include "game/meta/rewards/CurrencyRewardSubpanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
 #include "game/meta/rewards/RewardProgressBar.hpp"
@@ -61,9 +63,14 @@ CurrencyRewardSubpanel& CurrencyReward(Engine::Scene& scene, Engine::Transform& 
       Label(scene, "Amount", content, {Center, {700, 120}, {0, -120}}, "CurrencyEarned", {76.0f, P::Ink, true}, false);
   currency.currencyCounter = amount.gameObject().AddComponent<Counter>();
 
-  // Coins fly from the reward to a purse in the corner of the screen.
+  // Coins fly from the reward to a purse in the corner of the screen, beside the balance.
   Engine::Image& purse =
       Box(scene, "Purse", panelContent, {TopRight, {96, 96}, {-100, -100}}, P::Coin, Engine::ImageShape::Circle);
+  Engine::Image& balance = Box(scene, "Balance", panelContent, {TopRight, {300, 100}, {-310, -100}}, Color(0, 0, 0, 0.35f));
+  Label(scene, "Amount", balance.transform(), {Center, {200, 100}, {50, 0}}, "CurrencyBalance", {55.0f, P::Light, true},
+        false)
+      .gameObject()
+      .AddComponent<CurrencyCounter>();
   Engine::RectTransform& jumpArea = Stretched(scene, "CoinJump", panelContent);
   auto* coins = jumpArea.gameObject().AddComponent<UIParticleJumpAnimation>();
   coins->particleTemplate = CoinTemplate();
@@ -72,6 +79,15 @@ CurrencyRewardSubpanel& CurrencyReward(Engine::Scene& scene, Engine::Transform& 
   coins->destination = purse.rectTransform();
   currency.currencyAnimation = coins;
   return currency;
+}
+
+CollectibleRewardSubpanel& CollectibleReward(Engine::Scene& scene, Engine::Transform& area) {
+  auto& collectible = UiBuilder::Panel<CollectibleRewardSubpanel>(scene, "CollectibleRewardSubpanel", area);
+  Engine::Transform& content = ContentOf(collectible);
+  // The skin's preview when one was made; until then a plain card stands in for it.
+  collectible.previewImage = &Box(scene, "Preview", content, {Center, {320, 320}, {0, 50}}, Color::White());
+  Label(scene, "Caption", content, {Center, {760, 100}, {0, -170}}, "RewardCollectible", {64.0f, P::Ink, true}, true);
+  return collectible;
 }
 
 RewardPanel& Reward(Engine::Scene& scene, Engine::Transform& canvas) {
@@ -84,6 +100,8 @@ RewardPanel& Reward(Engine::Scene& scene, Engine::Transform& canvas) {
       &Label(scene, "SubtitleUnlocked", card, {Top, {820, 130}, {0, -230}}, "RewardSubtitleUnlocked", Body, true);
 
   Engine::RectTransform& offers = Pinned(scene, "Rewards", card, {Center, {820, 420}, {0, 60}});
+  // A new skin while any is left, then coins.
+  reward.subpanels.push_back(&CollectibleReward(scene, offers.transform()));
   reward.subpanels.push_back(&CurrencyReward(scene, offers.transform(), ContentOf(reward)));
 
   Engine::CanvasGroup& claim = Group(scene, "ClaimGroup", card, {Center, {640, 180}, {0, -270}});
@@ -188,6 +206,7 @@ RewardsSceneParts FindRewardsSceneParts(const Engine::Scene& scene) {
   RewardsSceneParts parts;
   parts.reward = scene.FindObjectOfType<RewardPanel>(true);
   parts.currencyReward = scene.FindObjectOfType<CurrencyRewardSubpanel>(true);
+  parts.collectibleReward = scene.FindObjectOfType<CollectibleRewardSubpanel>(true);
   parts.rate = scene.FindObjectOfType<RatePanel>(true);
   const UiSceneParts ui = FindUiSceneParts(scene);
   for (RewardProgressBar* bar : scene.FindObjectsOfType<RewardProgressBar>(true)) {

@@ -8,6 +8,7 @@
 
 class RewardPanel;
 class CurrencyRewardSubpanel;
+class CollectibleRewardSubpanel;
 class RatePanel;
 class RewardProgressBar;
 namespace Engine {
@@ -20,17 +21,19 @@ struct RewardsSceneOptions {
   std::optional<StoreSettings> store;    // the web store page; when empty, data/settings/store.json
 };
 
-// The end of the level chain after the summary: the reward panel with its currency reward, the
-// rating prompt, and the reward-progress meter on the home panel and on the summary; the summary
-// then hands a full meter over to the reward panel, and no interstitial covers either prompt. The
-// two prompts sit on a canvas of their own above the level-flow panels and below the adverts' one.
-// Call it after the level-flow UI and the adverts.
+// The end of the level chain after the summary: the reward panel with its two rewards (a locked
+// reward skin while any is left, else coins), the rating prompt, and the reward-progress meter on
+// the home panel and on the summary; the summary then hands a full meter over to the reward panel,
+// and no interstitial covers either prompt. The two prompts sit on a canvas of their own above the
+// level-flow panels and below the adverts' one.
+// Call it after the level-flow UI, the adverts and the economy (the collection must be registered).
 void ComposeRewards(Engine::Scene& scene, const RewardsSceneOptions& options = {});
 
 // The composed parts, found again (null when absent).
 struct RewardsSceneParts {
   RewardPanel* reward = nullptr;
   CurrencyRewardSubpanel* currencyReward = nullptr;
+  CollectibleRewardSubpanel* collectibleReward = nullptr;
   RatePanel* rate = nullptr;
   RewardProgressBar* homeMeter = nullptr;
   RewardProgressBar* summaryMeter = nullptr;

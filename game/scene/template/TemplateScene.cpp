@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UIObjects.hpp"
 #include "game/scene/ads/AdsComposition.hpp"
+#include "game/scene/economy/EconomyScene.hpp"
 #include "game/scene/rewards/RewardsComposition.hpp"
 #include "game/scene/sound/GameSounds.hpp"
 #include "game/scene/ui/UiBuilder.hpp"
@@ -93,6 +94,7 @@ void ComposeTemplateScene(Engine::Scene& scene, const GameSceneOptions& options)
     });
     ComposeGameSounds(s);
     ComposeAds(s);
+    ComposeEconomy(s);
     ComposeRewards(s, {options.ui.policy, std::nullopt});
   });
   scene.Compose();

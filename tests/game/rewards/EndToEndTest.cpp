@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RewardsFixture.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/gameplay/levels/LevelLoader.hpp"
+#include "game/meta/Collectible.hpp"
+#include "game/meta/collection/Collection.hpp"
+#include "game/meta/rewards/CollectibleRewardSubpanel.hpp"
 #include "game/meta/rewards/CurrencyRewardSubpanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
 #include "game/meta/rewards/RewardProgressBar.hpp"
@@ -67,7 +72,11 @@ TEST_F(RewardsEndToEndTest, LevelsFillTheMeterThenTheWatchedRewardIsGrantedKeptA
   ASSERT_EQ(log->Count<RewardPanelRequested>(), 1) << "the full meter's hand-over";
   EXPECT_EQ(log->Count<LevelSummaryFinished>(), levels - 1);
   ASSERT_TRUE(RunUntil([&] { return IsShown(*rewards.reward); }, 1.0f));
-  EXPECT_EQ(rewards.reward->CurrentSubpanel(), rewards.currencyReward);
+  ASSERT_EQ(rewards.reward->CurrentSubpanel(), rewards.collectibleReward) << "a new skin comes first";
+  const Collectible* skin = rewards.collectibleReward->RandomCollectible();
+  ASSERT_NE(skin, nullptr);
+  const std::string skinId = skin->UniqueId();
+  EXPECT_FALSE(skin->IsUnlocked());
 
   ASSERT_TRUE(RunUntil([&] { return IsTouchable(rewards.reward->claimRewardButtonGroup.Get()); }, 1.0f));
   TapOn(rewards.reward->claimRewardButton);
@@ -76,7 +85,10 @@ TEST_F(RewardsEndToEndTest, LevelsFillTheMeterThenTheWatchedRewardIsGrantedKeptA
   ASSERT_TRUE(IsShown(*ads.desktopAdvert)) << "the advert covers the screen";
   ASSERT_TRUE(RunUntil([&] { return log->Count<AdFinished>() == 1; }, 7.0f));
   EXPECT_EQ(log->All<AdFinished>()[0]->AdResult, AdResult::Watched);
-  EXPECT_EQ(SavedCurrency(), coinsBefore + 1000);
+  EXPECT_TRUE(skin->IsUnlocked());
+  ASSERT_EQ(log->Count<CollectibleUnlocked>(), 1);
+  EXPECT_EQ(log->All<CollectibleUnlocked>()[0]->CollectibleId(), skinId);
+  EXPECT_EQ(SavedCurrency(), coinsBefore);
   EXPECT_EQ(SavedRewardProgress(), 0);
 
   ASSERT_TRUE(RunUntil([&] { return log->Count<LevelTransitionFinished>() == levels; }, 4.0f)) << "then the transition";
@@ -97,6 +109,9 @@ TEST_F(RewardsEndToEndTest, LevelsFillTheMeterThenTheWatchedRewardIsGrantedKeptA
   EXPECT_EQ(SavedCurrency(), coins);
   EXPECT_EQ(SavedRewardProgress(), 0);
   EXPECT_EQ(SavedLevelIndex(), levels);
+  EXPECT_TRUE(Collection::Instance()->Find(skinId)->IsUnlocked());
+  const std::vector<std::string> locked = LockedRewardSkins();
+  EXPECT_EQ(std::count(locked.begin(), locked.end(), skinId), 0);
 }
 
 TEST_F(RewardsEndToEndTest, QuittingOnTheRewardPanelOffersTheRewardAgainAtTheNextStart) {
@@ -107,11 +122,12 @@ TEST_F(RewardsEndToEndTest, QuittingOnTheRewardPanelOffersTheRewardAgainAtTheNex
   ASSERT_TRUE(RunUntil([&] { return IsShown(*rewards.reward); }, 1.0f));
   ASSERT_EQ(SavedRewardProgress(), 100);
   const int coins = SavedCurrency();
+  const size_t lockedBefore = LockedRewardSkins().size();
 
   Quit();  // the player leaves the game on the reward panel
   log->Clear();
   Start(2.0f);
-  ASSERT_TRUE(RunUntil([&] { return IsShown(*rewards.reward) && IsShown(*rewards.currencyReward); }, 1.0f))
+  ASSERT_TRUE(RunUntil([&] { return IsShown(*rewards.reward) && IsShown(*rewards.collectibleReward); }, 1.0f))
       << "offered again, with the reward on it";
   EXPECT_EQ(log->Count<RewardPanelRequested>(), 1);
   EXPECT_EQ(SavedRewardProgress(), 100);
@@ -123,14 +139,16 @@ TEST_F(RewardsEndToEndTest, QuittingOnTheRewardPanelOffersTheRewardAgainAtTheNex
   Seconds(1.5f);  // the SDK has loaded its rewarded advert by now
   TapOn(rewards.reward->claimRewardButton);
   ASSERT_TRUE(RunUntil([&] { return log->Count<AdFinished>() == 1; }, 7.0f));
-  EXPECT_EQ(SavedCurrency(), coins + 1000);
+  EXPECT_EQ(log->Count<CollectibleUnlocked>(), 1);
+  EXPECT_EQ(LockedRewardSkins().size(), lockedBefore - 1);
+  EXPECT_EQ(SavedCurrency(), coins);
   ASSERT_TRUE(RunUntil([&] { return log->Count<LevelTransitionFinished>() == 1; }, 4.0f));
   ASSERT_TRUE(RunUntil([&] { return IsShown(*ui.home); }, 1.0f));
   EXPECT_EQ(HomeLevelLabel(), "Level 2");
   EXPECT_EQ(log->Count<RewardPanelRequested>(), 1);
   Quit();
   EXPECT_EQ(SavedRewardProgress(), 0);
-  EXPECT_EQ(SavedCurrency(), coins + 1000);
+  EXPECT_EQ(LockedRewardSkins().size(), lockedBefore - 1) << "kept";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RewardsFixture.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -7,6 +9,9 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIObjects.hpp"
 #include "game/framework/save/GameState.hpp"
+#include "game/meta/Collectible.hpp"
+#include "game/meta/collection/Collection.hpp"
+#include "game/meta/rewards/CollectibleRewardSubpanel.hpp"
 #include "game/meta/rewards/CurrencyRewardSubpanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
 #include "game/meta/rewards/RewardProgressBar.hpp"
@@ -263,6 +268,100 @@ TEST_F(RewardMeterTest, AMeterFullFromAnEarlierSessionShakesFromTheFirstFrame) {
   EXPECT_TRUE(Shaking());
   Seconds(0.3f);
   EXPECT_FALSE(bar->shakeAnimation->transform().localRotation == Engine::Math::Identity()) << "and it really rocks";
+}
+
+}  // namespace
+
+namespace {
+
+// The reward skins of the game's collection, offered before coins.
+class CollectibleRewardTest : public RewardPanelTest {
+ protected:
+  void SetUp() override {
+    RewardPanelTest::SetUp();
+    RegisterCollection();
+  }
+  void Start() {
+    ComposeRewardsOnly();
+    Frames(1);
+  }
+  // Fills the meter, opens the panel, claims and watches: the id of the skin granted (empty for coins).
+  std::string ClaimOne() {
+    log->Clear();
+    SetSaved(3, SavedCurrency(), 100);
+    RewardPanelRequested().Invoke();
+    EXPECT_TRUE(RunUntil([&] { return IsShown(panel()) && ClaimTouchable(); }, 1.0f));
+    const Collectible* offered = rewards.collectibleReward->RandomCollectible();
+    const bool skin = panel().CurrentSubpanel() == rewards.collectibleReward;
+    TapOn(panel().claimRewardButton);
+    Answer(AdType::Rewarded, AdResult::Watched, "Reward");
+    EXPECT_EQ(SavedRewardProgress(), 0);
+    EXPECT_TRUE(RunUntil([&] { return log->Count<LevelSummaryFinished>() == 1; }, skin ? 1.5f : 2.5f));
+    if (!skin) return "";
+    EXPECT_NE(offered, nullptr);
+    return offered ? offered->UniqueId() : "?";
+  }
+};
+
+TEST_F(CollectibleRewardTest, EachLockedRewardSkinIsGrantedOnceThenCoinsAreOffered) {
+  const std::vector<std::string> locked = LockedRewardSkins();
+  ASSERT_GE(locked.size(), 3u) << "the game ships reward skins";
+  Start();
+  std::vector<std::string> granted;
+  for (size_t i = 0; i < locked.size(); ++i) {
+    const std::string id = ClaimOne();
+    ASSERT_FALSE(id.empty()) << "a skin while any is locked";
+    EXPECT_EQ(std::count(granted.begin(), granted.end(), id), 0) << id << " offered twice";
+    EXPECT_NE(std::find(locked.begin(), locked.end(), id), locked.end()) << id << " is not a locked reward skin";
+    granted.push_back(id);
+    ASSERT_EQ(log->Count<CollectibleUnlocked>(), 1);
+    EXPECT_EQ(log->All<CollectibleUnlocked>()[0]->CollectibleId(), id);
+    EXPECT_EQ(log->All<CollectibleUnlocked>()[0]->CollectibleType(), CollectibleType::RewardProgress);
+  }
+  EXPECT_TRUE(LockedRewardSkins().empty());
+  const int coins = SavedCurrency();
+  EXPECT_EQ(ClaimOne(), "") << "coins, though the skin reward comes first in the list";
+  EXPECT_EQ(SavedCurrency(), coins + 1000);
+  EXPECT_EQ(log->Count<CollectibleUnlocked>(), 0);
+}
+
+TEST_F(CollectibleRewardTest, TheOfferShowsTheSkinsPreview) {
+  Start();
+  Collection* collection = Collection::Instance();
+  ASSERT_NE(collection, nullptr);
+  auto picture = std::make_shared<Engine::RenderTexture>(4, 4);
+  for (Collectible* c : collection->OfType(CollectibleType::RewardProgress)) c->SetPreview(picture);
+  SetSaved(3, 0, 100);
+  RewardPanelRequested().Invoke();
+  ASSERT_TRUE(RunUntil([&] { return IsShown(panel()) && IsShown(*rewards.collectibleReward); }, 1.0f));
+  EXPECT_EQ(panel().CurrentSubpanel(), rewards.collectibleReward);
+  EXPECT_TRUE(IsHidden(*rewards.currencyReward)) << "one reward on offer";
+  EXPECT_EQ(rewards.collectibleReward->previewImage->texture, picture);
+  for (Collectible* c : collection->OfType(CollectibleType::RewardProgress)) c->SetPreview(nullptr);
+}
+
+TEST_F(CollectibleRewardTest, ASkinUnlockedMeanwhileOrInAnEarlierSessionIsNotOffered) {
+  const std::vector<std::string> locked = LockedRewardSkins();
+  ASSERT_GE(locked.size(), 3u);
+  Collection::Instance()->Find(locked[0])->UnlockNoEvent();  // before this session
+  Start();
+  EXPECT_EQ(rewards.collectibleReward->UnlockableCollectibles().size(), locked.size() - 1);
+  Collection::Instance()->Find(locked[1])->Unlock();  // during it, some other way
+  std::vector<std::string> granted;
+  for (size_t i = 2; i < locked.size(); ++i) granted.push_back(ClaimOne());
+  EXPECT_EQ(granted.size(), locked.size() - 2);
+  for (const std::string& id : granted) {
+    EXPECT_NE(id, locked[0]);
+    EXPECT_NE(id, locked[1]);
+    EXPECT_FALSE(id.empty());
+  }
+  EXPECT_EQ(ClaimOne(), "");
+
+  // After a restart, only what is still locked counts; nothing is.
+  Quit();
+  Start();
+  EXPECT_TRUE(rewards.collectibleReward->UnlockableCollectibles().empty());
+  EXPECT_FALSE(rewards.collectibleReward->IsEligible());
 }
 
 }  // namespace

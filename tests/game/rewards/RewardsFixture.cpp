@@ -15,6 +15,9 @@
 #include "game/gameplay/items/Item.hpp"
 #include "game/gameplay/launch/ItemDrag.hpp"
 #include "game/scene/ItemTemplates.hpp"
+#include "game/meta/collection/Collection.hpp"
+#include "game/meta/collection/CollectionLoader.hpp"
+#include "game/scene/dino/DinoTemplates.hpp"
 #include "game/services/keys/KeyManager.hpp"
 #include "game/ui/Panel.hpp"
 #include "tests/support/SceneTestGlobals.hpp"
@@ -65,6 +68,7 @@ void RewardsTest::SetUp() {
   TestSupport::ResetSceneTestGlobals();
   Engine::Resources::ClearRegistryForTests();
   KeyManager::ResetForTests();
+  Collection::ResetForTests();
   Engine::Platform::SetURLOpener([this](const std::string& url) {
     openedUrls.push_back(url);
     return true;
@@ -82,6 +86,7 @@ void RewardsTest::TearDown() {
   Engine::Platform::SetURLOpener(nullptr);
   Engine::Resources::ClearRegistryForTests();
   KeyManager::ResetForTests();
+  Collection::ResetForTests();
   TestSupport::RestoreSceneTestGlobals();
 }
 
@@ -118,6 +123,18 @@ void RewardsTest::ComposeRewardsOnly() {
   Engine::TweenSystem::Of(*scene);
   ComposeRewards(*scene, {policy, store});
   rewards = FindRewardsSceneParts(*scene);
+}
+
+void RewardsTest::RegisterCollection() {
+  RegisterDinoTemplates();
+  CollectionLoader::RegisterDinoCollection();
+}
+
+std::vector<std::string> RewardsTest::LockedRewardSkins() {
+  std::vector<std::string> ids;
+  if (const Collection* collection = Collection::Instance())
+    for (const Collectible* c : collection->Locked(CollectibleType::RewardProgress)) ids.push_back(c->UniqueId());
+  return ids;
 }
 
 void RewardsTest::Quit() {

@@ -76,6 +76,10 @@ class RewardsTest : public ::testing::Test {
   void ComposeTemplate();
   // Only the rewards' panels and their systems (no level flow, no adverts).
   void ComposeRewardsOnly();
+  // The game's skin collection, as the economy's composition registers it.
+  static void RegisterCollection();
+  // The ids of the reward skins still locked, in collection order.
+  static std::vector<std::string> LockedRewardSkins();
   // Ends the scene as a quit game does and drops the savable sets; the store stays. Compose again after.
   void Quit();
 
