@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/physics/CylinderCollider.hpp"
+#include "engine/physics/ConvexHullCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/gameplay/items/Item.hpp"
@@ -18,6 +18,22 @@ namespace {
 constexpr float BaseRadius = 0.26f, RadiusStep = 0.055f;
 constexpr float BaseHeight = 0.12f, HeightStep = 0.03f;
 constexpr float BaseMass = 2.0f, MassStep = 0.1f;
+
+// Sides of the prism that stands in for an item's round outline in the simulation.
+constexpr int OutlineSides = 24;
+
+// An upright prism from the base (y = 0) to `height`, its corners on a circle of `radius`. A flat
+// round cylinder shape sinks into the table when it lands on it while sliding fast (a next item let
+// go before it has landed) and stays sunk until it stops; a hull of the same outline does not.
+std::vector<Engine::Vector3> OutlinePrism(float radius, float height) {
+  std::vector<Engine::Vector3> points;
+  points.reserve(2 * OutlineSides);
+  for (int i = 0; i < OutlineSides; ++i) {
+    const float a = 2.0f * Engine::Math::Pi * static_cast<float>(i) / OutlineSides;
+    for (float y : {0.0f, height}) points.emplace_back(radius * std::cos(a), y, radius * std::sin(a));
+  }
+  return points;
+}
 
 // Length of the pop an item makes when a merge creates it.
 constexpr float SpawnPopSeconds = 0.3f;
@@ -63,10 +79,8 @@ Engine::ObjectTemplatePtr MakeItemTemplate(ItemType kind) {
     object.tag = "Item";
     auto* body = object.AddComponent<Engine::Rigidbody>();
     body->mass = shape.mass;
-    auto* collider = object.AddComponent<Engine::CylinderCollider>();
-    collider->radius = shape.radius;
-    collider->height = shape.height;
-    collider->center = Engine::Vector3(0.0f, shape.height * 0.5f, 0.0f);
+    auto* collider = object.AddComponent<Engine::ConvexHullCollider>(OutlinePrism(shape.radius, shape.height));
+    collider->friction = ItemFriction;
     Engine::GameObject& model = object.scene().CreateObject("Model", &object.transform());
     auto* renderer = model.AddComponent<Engine::MeshRenderer>();
     renderer->mesh = mesh;

@@ -66,6 +66,7 @@ void AddPlayField(Scene& scene) {
   GameObject& floor = Slab(scene, "Floor", Vector3(0.0f, -L::Thickness * 0.5f, L::FloorNearZ + floorDepth * 0.5f),
                            Vector3(L::HalfWidth * 2.0f, L::Thickness, floorDepth), false, &floorColor);
   floor.tag = "Floor";
+  floor.GetComponent<Engine::BoxCollider>()->friction = L::Friction;
   const float tableDepth = L::TableFarZ - L::TableNearZ;
   GameObject& table = Slab(scene, "Table", Vector3(0.0f, -L::Thickness * 0.5f, L::TableNearZ + tableDepth * 0.5f),
                            Vector3(L::HalfWidth * 2.0f, L::Thickness, tableDepth), false, &wood);
@@ -73,6 +74,7 @@ void AddPlayField(Scene& scene) {
   // item sliding from the floor onto the table (resting a little sunk into it, as bodies do) has no
   // edge to catch on. The floor lies on it, flush, and is what a next item lands on.
   auto* tableBox = table.GetComponent<Engine::BoxCollider>();
+  tableBox->friction = L::Friction;
   const float bodyDepth = L::TableFarZ - L::FloorNearZ;
   tableBox->size.z = bodyDepth;
   tableBox->center.z = (L::FloorNearZ + bodyDepth * 0.5f) - (L::TableNearZ + tableDepth * 0.5f);

@@ -27,6 +27,9 @@ inline constexpr float TableNearZ = 2.5f;      // where the table top begins
 inline constexpr float TableFarZ = 9.6f;       // its far edge, towards the dinosaur
 inline constexpr float Thickness = 0.5f;
 inline constexpr float GroundTopY = -3.0f;     // the room's floor ("Ground") below the table
+// Friction of the floor's and the table's tops. With the items' own (ItemFriction) it is what stops
+// a launched item: every kind sent down an empty table comes to rest before the far edge.
+inline constexpr float Friction = 0.8f;
 }  // namespace TableLayout
 
 // What the composition may take from outside; every default is the game's own content.

@@ -3,6 +3,8 @@
 
 #include "engine/math/Math.hpp"
 #include "game/gameplay/items/ItemType.hpp"
+#include "game/scene/ItemTemplates.hpp"
+#include "game/scene/TableScene.hpp"
 
 namespace Sim {
 
@@ -29,8 +31,8 @@ struct Shot {
 };
 
 // How fast sliding friction slows an item on the table, m/s² (measured: a launch at speed v slides
-// v² / (2 · SlideDeceleration) metres when nothing is in the way).
-inline constexpr float SlideDeceleration = 0.36f * 9.81f;
+// v² / (2 · SlideDeceleration) metres when nothing is in the way): the two surfaces' frictions multiply.
+inline constexpr float SlideDeceleration = ItemFriction * TableLayout::Friction * 9.81f;
 // The far edge of the table and its sides: an item pushed past them is gone.
 inline constexpr float TableEndZ = 9.6f;
 inline constexpr float TableHalfWidth = 2.2f;

@@ -6,7 +6,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/CylinderCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Slider.hpp"
@@ -45,32 +44,13 @@ TableItem AutoPlayer::ViewOf(const Item& item) {
   TableItem view;
   view.kind = item.id;
   view.mass = item.rb ? item.rb->mass : 1.0f;
-  const auto* cylinder = dynamic_cast<const Engine::CylinderCollider*>(item.collider);
-  if (!cylinder) {
-    const Engine::Bounds bounds = item.collider->WorldBounds();
-    view.x = bounds.center.x;
-    view.z = bounds.center.z;
-    view.radius = bounds.extents.x;
-    view.bottom = bounds.Min().y;
-    view.top = bounds.Max().y;
-    return view;
-  }
-  // A box around a spun disc is wider than the disc: measure the cylinder itself along x and y.
-  const Engine::Transform& t = cylinder->transform();
-  const Vector3 scale = t.LossyScale();
-  const Engine::Quaternion rotation = t.Rotation();
-  const Vector3 center = t.Position() + rotation * (cylinder->center * scale);
-  const Vector3 axis = rotation * Vector3(0.0f, 1.0f, 0.0f);
-  const float radius = cylinder->radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
-  const float halfHeight = cylinder->height * 0.5f * std::fabs(scale.y);
-  auto extent = [&](float along) {
-    return halfHeight * std::fabs(along) + radius * std::sqrt(std::max(0.0f, 1.0f - along * along));
-  };
-  view.x = center.x;
-  view.z = center.z;
-  view.radius = extent(axis.x);
-  view.bottom = center.y - extent(axis.y);
-  view.top = center.y + extent(axis.y);
+  // A hull's box is tight however the item has turned.
+  const Engine::Bounds bounds = item.collider->WorldBounds();
+  view.x = bounds.center.x;
+  view.z = bounds.center.z;
+  view.radius = bounds.extents.x;
+  view.bottom = bounds.Min().y;
+  view.top = bounds.Max().y;
   return view;
 }
 

@@ -29,6 +29,10 @@ Sim::Shot ShotOf(ItemType kind) {
   return shot;
 }
 
+// The game's own launches all stop on an empty table; a faster one (a heavier impulse, a slicker
+// table) slides off the far end, which is what feeding the dinosaur by a free lane needs.
+constexpr float FastEnoughToSlideOff = 11.0f;
+
 struct Case {
   std::string name;
   ItemType shot;
@@ -67,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PushIntoAPairBehind", ItemType::Cookie,
              {At(ItemType::Donut, 0.0f, 4.0f), At(ItemType::Donut, 0.0f, 5.5f), At(ItemType::Cookie, 0.0f, 4.0f, 0.3f)},
              {}, AimReason::PushIntoPair, 0.0f, 0.1f},
-        Case{"EmptyTableLightShotSlidesOff", ItemType::Cookie, {}, {}, AimReason::Wasted, 0.0f, 0.05f},
+        // Even the lightest, fastest kind stops on an empty table.
+        Case{"EmptyTableLightShotStops", ItemType::Cookie, {}, {}, AimReason::Stops, 0.0f, 0.05f},
         Case{"EmptyTableHeavyShotStops", ItemType::Pie, {}, {}, AimReason::Stops, 0.0f, 0.05f},
         // A pie beyond a heavy shot's reach is not a target: the shot would stop short of it.
         Case{"PartnerOutOfReach", ItemType::Pie, {At(ItemType::Pie, 1.0f, 9.0f)}, {}, AimReason::Stops, 0.0f, 0.05f}),
@@ -83,7 +88,9 @@ TEST(AimChoiceAvoid, ADeadLaneIsLeftForAnotherWithinThePartnersReach) {
 TEST(AimChoiceKnock, AnItemNearTheFarEdgeIsNotKnockedOffWhenTheLaneBesideIsFree) {
   // Any hit on the waffle at the very edge pushes it off; a free lane only costs the cookie.
   const std::vector<TableItem> table{At(ItemType::Waffle, 0.0f, 9.55f)};
-  const Sim::Aim aim = Sim::ChooseAim(ShotOf(ItemType::Cookie), table);
+  Sim::Shot shot = ShotOf(ItemType::Cookie);
+  shot.speed = FastEnoughToSlideOff;
+  const Sim::Aim aim = Sim::ChooseAim(shot, table);
   EXPECT_EQ(aim.reason, AimReason::Wasted);
   EXPECT_GT(std::abs(aim.x), 0.9f * (0.26f + 0.535f)) << "at most a graze";
 }
@@ -107,6 +114,7 @@ class AimHunger : public ::testing::TestWithParam<HungerCase> {};
 TEST_P(AimHunger, AStarvingDinosaurIsFedFirst) {
   const HungerCase& c = GetParam();
   Sim::Shot shot = ShotOf(ItemType::Cookie);
+  shot.speed = FastEnoughToSlideOff;
   shot.health = c.health;
   EXPECT_EQ(Sim::ChooseAim(shot, c.table).reason, c.reason);
 }

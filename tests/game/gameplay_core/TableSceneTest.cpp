@@ -2,7 +2,6 @@
 
 #include "GameplayFixture.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "engine/physics/CylinderCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/gameplay/items/ItemTemplateData.hpp"
 #include "game/gameplay/levels/LevelsManager.hpp"
@@ -34,9 +33,9 @@ TEST(ItemTemplates, NineKindsGrowUpTheLadderAndCarryTheirKindAndHeight) {
     EXPECT_EQ(item->id, kind);
     ASSERT_NE(item->rb, nullptr);
     EXPECT_FLOAT_EQ(item->rb->mass, shape.mass);
-    const auto* cylinder = dynamic_cast<const Engine::CylinderCollider*>(item->collider);
-    ASSERT_NE(cylinder, nullptr);
-    const Engine::Bounds bounds = cylinder->WorldBounds();
+    ASSERT_NE(item->collider, nullptr);
+    const Engine::Bounds bounds = item->collider->WorldBounds();
+    EXPECT_NEAR(bounds.extents.x, shape.radius, 1e-4f);
     EXPECT_NEAR(bounds.Min().y, 0.0f, 1e-5f) << "the origin is the centre of the base";
     EXPECT_NEAR(bounds.Size().y, shape.height, 1e-5f);
   }
