@@ -22,6 +22,7 @@
 #include "bench/game/BareBulletMirror.hpp"
 #include "bench/game/BusyTable.hpp"
 #include "bench/game/PeakMemoryProbe.hpp"
+#include "bench/support/RepetitionReporter.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/TestHooks.hpp"
 
@@ -132,17 +133,6 @@ BENCHMARK_CAPTURE(BusyFrameVsBareBullet, table, Bench::BusyScene::TableOnly)
 BENCHMARK(SimSpeed)->Name("Sim/Levels1to40_OneRunEach")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(SimPeakMemory)->Name("Sim/PeakMemory_Levels1to40")->Iterations(1)->Unit(benchmark::kSecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      for (const auto& [name, counter] : run.counters) counters[run.run_name.function_name + "/" + name] = counter.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> counters;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,20 +140,24 @@ int main(int argc, char** argv) {
   if (!std::getenv("SNACK_DATA_DIR")) setenv("SNACK_DATA_DIR", SNACK_SOURCE_DIR "/data", 1);
   Bench::PeakMemoryProbe::Start();
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RepetitionReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& c = reporter.counters;
-  for (const char* name : {BusyFrame, BusyTableFrame})
-    if (auto ratio = c.find(std::string(name) + "/game_per_bare"); ratio != c.end())
-      std::printf("%s: frame / bare Bullet step = %.2f (target <= 1.3); / bare step of compound shapes %.2f\n", name,
-                  ratio->second, c.at(std::string(name) + "/game_per_bare_compound"));
-  if (auto speed = c.find("Sim/Levels1to40_OneRunEach/game_s_per_cpu_s"); speed != c.end())
-    std::printf("sim: %.0f game seconds per CPU second, %.0fx real time (target >= 200)\n", speed->second,
-                speed->second);
-  const auto peak = c.find("Sim/PeakMemory_Levels1to40/peak_MB"), help = c.find("Sim/PeakMemory_Levels1to40/baseline_help_MB");
-  if (peak != c.end() && help != c.end())
+  auto spread = [&](const std::string& counter) { return Bench::SpreadOf(reporter.Counter(counter)); };
+  for (const char* name : {BusyFrame, BusyTableFrame}) {
+    const Bench::Spread ratio = spread(std::string(name) + "/game_per_bare");
+    if (ratio.count > 0)
+      std::printf("%s: frame / bare Bullet step = %s (target <= 1.3); / bare step of compound shapes %s\n", name,
+                  Bench::Describe(ratio).c_str(),
+                  Bench::Describe(spread(std::string(name) + "/game_per_bare_compound")).c_str());
+  }
+  if (const Bench::Spread speed = spread("Sim/Levels1to40_OneRunEach/game_s_per_cpu_s"); speed.count > 0)
+    std::printf("sim: game seconds per CPU second = %s (target >= 1000; the baseline, real time, is 1)\n",
+                Bench::Describe(speed).c_str());
+  const Bench::Spread peak = spread("Sim/PeakMemory_Levels1to40/peak_MB");
+  const Bench::Spread help = spread("Sim/PeakMemory_Levels1to40/baseline_help_MB");
+  if (peak.count > 0 && help.count > 0)
     std::printf("sim peak memory over levels %d-%d: %.1f MB (target < 64), %.2fx the binary's own %.1f MB\n", FirstLevel,
-                LastLevel, peak->second, peak->second / help->second, help->second);
+                LastLevel, peak.median, peak.median / help.median, help.median);
   Bench::PeakMemoryProbe::Stop();
   benchmark::Shutdown();
 }

@@ -297,6 +297,7 @@ bool Store::Flush() {
     return false;
   }
   inTransaction_ = false;
+  ++commits_;
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ class Store {
   // Commits every write since the last flush durably. False (and one line on stderr) when the
   // commit failed; the writes stay pending and the next Flush tries again.
   bool Flush();
+  // Commits made by Flush since the store was opened (each one a wait for the file system).
+  std::uint64_t Commits() const { return commits_; }
 
   const std::filesystem::path& File() const { return file_; }
   // Whether the values live only in memory: an in-memory store, or a file that could not be opened.
@@ -79,6 +82,7 @@ class Store {
   std::filesystem::path file_;
   std::unique_ptr<Statements> statements_;
   bool inTransaction_ = false;
+  std::uint64_t commits_ = 0;
 };
 
 }  // namespace Engine

@@ -13,7 +13,8 @@ struct PrefsChanged;
 //
 // Loaded at construction and again on every PrefsChanged (the loaded savables replace the held
 // ones, so fetch a savable with Get each time it is needed rather than keeping it). Saves itself —
-// whole, flushed — on every SavableChanged, whichever set the savable belongs to.
+// whole, flushed — on every SavableChanged, whichever set the savable belongs to; a set whose text
+// is already stored as it is costs no write and no commit.
 class SavableSet {
  public:
   explicit SavableSet(std::string key);

@@ -96,7 +96,12 @@ SavableSetSerializer::Savables SavableSetSerializer::Deserialize(const std::stri
 
 void SavableSetSerializer::Save(const Savables& savables) const {
   Engine::Store& store = Engine::Store::Default();
-  store.SetString(key, Serialize(savables));
+  std::string text = Serialize(savables);
+  // A change belongs to one set: the other one's text comes out as it is stored, and writing it
+  // again would cost a second commit for nothing. Comparing with the store itself (not with what
+  // this set wrote last) also repairs a text that was changed behind the set's back.
+  if (store.GetString(key, "") == text) return;
+  store.SetString(key, text);
   store.Flush();
 }
 

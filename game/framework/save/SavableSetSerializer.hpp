@@ -29,7 +29,8 @@ class SavableSetSerializer {
 
   const std::string& Key() const { return key; }
 
-  // Writes the set under its key and flushes the store.
+  // Writes the set under its key and flushes the store, unless the stored text is already exactly
+  // this one (so that one savable change costs one commit, not one per set).
   void Save(const Savables& savables) const;
   // Reads the set from its key; an absent or empty text is an empty set.
   Savables Load() const;

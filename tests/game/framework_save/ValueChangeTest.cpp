@@ -30,6 +30,22 @@ TEST_F(ValueChangeTest, ChangeIsPublishedOnceAndRewritesBothSets) {
   EXPECT_NE(Store().GetString("DefaultSettings").find("AudioSettingSavable"), std::string::npos);
 }
 
+TEST_F(ValueChangeTest, OneChangeCostsOneCommitWhicheverSetHoldsIt) {
+  auto audio = Settings::Default().Get<AudioSettingSavable>();
+  auto currency = GameState::Default().Get<CurrencySavable>();
+  for (int value = 1; value <= 3; ++value) {
+    const std::uint64_t before = Store().Commits();
+    currency->SetValue(value);
+    EXPECT_EQ(Store().Commits(), before + 1) << "a currency change";
+    audio->SetValue(value % 2 == 0);
+    EXPECT_EQ(Store().Commits(), before + 2) << "a setting change";
+  }
+  // Both stored texts are what the sets hold, as on the next start.
+  Restart();
+  EXPECT_EQ(GameState::Default().Get<CurrencySavable>()->Value(), 3);
+  EXPECT_TRUE(Settings::Default().Get<AudioSettingSavable>()->Value() == false);
+}
+
 TEST_F(ValueChangeTest, FirstAssignmentOfAnUnreadSavablePublishesNothing) {
   CurrencySavable loose;
   loose.SetValue(5);
