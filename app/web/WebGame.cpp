@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/platform/haptics/Haptics.hpp"
 #include "engine/render/Screen.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Prefs.hpp"
@@ -50,6 +51,8 @@ bool WebGame::StartScene(std::string& why) {
   FitCanvas();  // the UI lays out for the screen it starts on
   // The window build's composition: drawing first (the UI lays out its text with the font it is
   // drawn with), then sound, then the game.
+  // A phone's browser vibrates through the page.
+  scene_->AddSystem<Engine::Haptics::HapticsSystem>(std::make_shared<Engine::Haptics::BrowserHaptics>());
   App::PlayScene play = App::ComposePlayScene(*scene_, true, Engine::AudioBackendKind::Device, why);
   if (!play.graphics) return false;
   graphics_ = std::move(play.graphics);

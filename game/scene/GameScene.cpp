@@ -5,7 +5,7 @@
 #include "game/scene/dino/DinoScene.hpp"
 #include "game/scene/economy/EconomyScene.hpp"
 #include "game/scene/rewards/RewardsComposition.hpp"
-#include "game/scene/sound/GameSounds.hpp"
+#include "game/scene/settings/SettingsComposition.hpp"
 
 void AddGameSystems(Engine::Scene& scene) {
   AddTableSceneSystems(scene);
@@ -18,11 +18,11 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   scene.SetComposer([options](Engine::Scene& s) {
     ComposeTableScene(s, options.table);
     ComposeUi(s, options.ui);
-    ComposeGameSounds(s);
     ComposeDinoUi(s, FindUiSceneParts(s).level);
     ComposeAds(s);
     ComposeEconomy(s);
     ComposeRewards(s, {options.ui.policy, std::nullopt});
+    ComposeSettings(s);
   });
   scene.Compose();
 }

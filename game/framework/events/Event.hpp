@@ -10,6 +10,7 @@
 #include "game/framework/events/HandlerList.hpp"
 #include "game/framework/events/RecordInfo.hpp"
 #include "game/framework/events/RecordPool.hpp"
+#include "game/framework/events/RememberedRecords.hpp"
 
 namespace Orvel {
 
@@ -34,14 +35,19 @@ class Event : public Internal::AbstractEvent {
   template <class Owner, class Class>
     requires std::is_base_of_v<Class, Owner>
   static void AddListener(Owner* owner, void (Class::*function)(const T&)) {
+    Remember();
     channel().listeners.Append(MemberHandler(static_cast<Class*>(owner), function));
   }
   template <class Owner, class Class>
     requires std::is_base_of_v<Class, Owner>
   static void AddListener(const Owner* owner, void (Class::*function)(const T&) const) {
+    Remember();
     channel().listeners.Append(MemberHandler(static_cast<const Class*>(owner), function));
   }
-  static void AddListener(void (*function)(const T&)) { channel().listeners.Append(StaticHandler(function)); }
+  static void AddListener(void (*function)(const T&)) {
+    Remember();
+    channel().listeners.Append(StaticHandler(function));
+  }
 
   // Removes the last handler equal to the given one (same function, same owner); nothing happens
   // when there is none.
@@ -75,6 +81,7 @@ class Event : public Internal::AbstractEvent {
 
   // The record whose delivery began most recently; null until the first delivery of this type.
   static std::shared_ptr<const T> Last() {
+    Remember();
     Channel& current = channel();
     if constexpr (IsProcessed) {
       // An EventProcessed that nobody listened to was never built, only its inner record kept: the
@@ -117,6 +124,19 @@ class Event : public Internal::AbstractEvent {
   };
   static Storage storage;
   static Channel& channel() { return storage.channel; }
+
+  // A channel that is listened to or read is forgotten with the others when a scene reloads
+  // (RememberedRecords); the hot path of delivery stays as it is.
+  static void Remember() {
+    static const bool remembered = (Internal::RememberedRecords::Add(&ForgetLast), true);
+    (void)remembered;
+  }
+  static void ForgetLast() {
+    Channel& current = channel();
+    Internal::EventQueue::Reclaim(current.last);
+    current.last.reset();
+    if constexpr (IsProcessed) Internal::EventQueue::unwrapped.value.Reset();
+  }
 
   // SetLast runs first in every delivery, before any listener, and cannot be unsubscribed. Deliveries
   // never nest, so Last stays this record while its listeners run.

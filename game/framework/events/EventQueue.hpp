@@ -47,6 +47,7 @@ class EventQueue {
  private:
   template <class>
   friend class Orvel::Event;
+  friend class RememberedRecords;
 
   struct Action {
     Delivery delivery;

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UIObjects.hpp"
 #include "game/scene/ads/AdsPanels.hpp"
+#include "game/scene/settings/SettingsComposition.hpp"
 #include "game/services/ads/AdsMessages.hpp"
 #include "game/services/ads/DesktopAdvertPanel.hpp"
 #include "game/services/ads/FakeAdPanel.hpp"
@@ -34,7 +35,7 @@ void ComposeAds(Engine::Scene& scene) {
     mediation->sdk = sdk;
     if (desktop) mediation->adUnitPlatform = DesktopStandInPlatform;
     services.AddComponent<InterstitialAdPlacement>();  // its own defaults: level index 4, 30 s, 60 s, 20 s
-    services.AddComponent<IAPManager>();
+    services.AddComponent<IAPManager>()->store = AddPurchaseSystem(scene).Store();
 
     Engine::Canvas& canvas = Engine::UI::CreateCanvas(scene, "Ads Canvas", AdsUiOrder::AdsCanvas);
     AdsPanels::Messages(scene, canvas.transform());

@@ -31,6 +31,7 @@ void AdsGameTest::TearDown() {
 void AdsGameTest::ComposeGame(TableSceneOptions tableOptions) {
   scene = std::make_unique<Engine::Scene>();
   scene->AddSystem<Engine::Ads::MediationSdkSystem>(sdk);  // found by the adverts' composition
+  if (addSystems) addSystems(*scene);
   GameSceneOptions options;
   options.table = std::move(tableOptions);
   if (!options.table.findClip) options.table.findClip = [](const std::string&) { return Engine::AudioClipPtr(); };

@@ -20,6 +20,8 @@ class AdsGameTest : public AdsTest {
   void TearDown() override;
 
   void ComposeGame(TableSceneOptions table = {});
+  // Systems a test adds to each new scene before it is composed (a store, haptics, a sound backend).
+  std::function<void(Engine::Scene&)> addSystems;
   // Runs the first frame and waits for the table to be laid out and the next item to land.
   void StartAndSettle();
   // Presses on the waiting item, slides it to x and lets go, as a player launches it.
