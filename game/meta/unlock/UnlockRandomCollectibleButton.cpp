@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/meta/collection/Collection.hpp"
@@ -95,9 +96,14 @@ void UnlockRandomCollectibleButton::OnButtonClicked() {
 Engine::Routine UnlockRandomCollectibleButton::UnlockRoutine(Collectible* choice, std::vector<Collectible*> roulette) {
   if (Engine::Image* blocker = inputBlocker.Get()) blocker->SetEnabled(true);
   const int length = static_cast<int>(roulette.size());
+  // Each step waits for its moment counted from the start, not from the frame the step before
+  // ended in: waits rounded up to whole frames would otherwise add up to a longer roulette.
+  const double begin = Engine::Time::SinceStart();
+  double due = begin;
   for (int k = 0; k < length; ++k) {
     CollectionElementFeatured(roulette[static_cast<std::size_t>(k)]).Invoke();
-    co_await Engine::WaitForSeconds(JumpDelay(k, length));
+    due += JumpDelay(k, length);
+    co_await Engine::WaitUntil([due] { return Engine::Time::SinceStart() >= due - 1e-6; });
   }
   revealPending = nullptr;
   choice->Unlock();

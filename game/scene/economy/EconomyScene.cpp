@@ -175,8 +175,6 @@ void ComposeCollectionPanel(Engine::Scene& scene, Engine::Transform& canvas, Eco
 void ComposeShopBadge(Engine::Scene& scene, HomePanel& home, EconomySceneParts& parts) {
   Engine::Button* shop = home.collectionButton.Get();
   if (!shop) return;
-  // The collection panel brings the home panel back, so the button can be offered now.
-  shop->gameObject().SetActive(true);
   Engine::Image& badge = Box(scene, "Badge", shop->transform(), {TopRight, {64, 64}, {-6, -6}}, Badge, Engine::ImageShape::Circle);
   Label(scene, "Mark", badge.transform(), {Center, {64, 64}, {0, 0}}, "!", {48.0f, P::Light, true}, false);
   badge.gameObject().SetActive(false);

@@ -85,9 +85,6 @@ HomePanel& Home(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::Button& collection = Button(scene, "CollectionButton", content, {Bottom, {480, 130}, {0, 230}}, P::Quiet,
                                       "Collection", {56.0f, P::Light, true});
   home.collectionButton = &collection;
-  // Opening the collection hides the home panel; until the collection panel is part of the scene
-  // nothing would bring it back, so the button waits hidden.
-  collection.gameObject().SetActive(false);
   return home;
 }
 
