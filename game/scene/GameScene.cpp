@@ -6,6 +6,7 @@
 #include "game/scene/economy/EconomyScene.hpp"
 #include "game/scene/rewards/RewardsComposition.hpp"
 #include "game/scene/settings/SettingsComposition.hpp"
+#include "game/scene/services/ServicesComposition.hpp"
 
 void AddGameSystems(Engine::Scene& scene) {
   AddTableSceneSystems(scene);
@@ -23,6 +24,7 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     ComposeEconomy(s);
     ComposeRewards(s, {options.ui.policy, std::nullopt});
     ComposeSettings(s);
+    ComposeServicesAndScreen(s);
   });
   scene.Compose();
 }

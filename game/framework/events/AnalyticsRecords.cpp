@@ -5,7 +5,7 @@
 AnalyticsParameterRegistered::AnalyticsParameterRegistered(std::string name, std::function<std::string()> valueFunc)
     : Name(std::move(name)), ValueFunc(std::move(valueFunc)) {}
 
-AnalyticsEventInvoked::AnalyticsEventInvoked(std::string eventId, std::map<std::string, std::string> parameters)
+AnalyticsEventInvoked::AnalyticsEventInvoked(std::string eventId, AnalyticsParameterList parameters)
     : EventId(std::move(eventId)), Parameters(std::move(parameters)) {}
 
 DailyActivityDetected::DailyActivityDetected(bool isFirstDailySession, int consecutiveDaysCount)

@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/framework/events/Event.hpp"
 
@@ -17,12 +18,15 @@ struct AnalyticsParameterRegistered : Orvel::Event<AnalyticsParameterRegistered>
   static constexpr Orvel::RecordInfo Info = Orvel::PlainRecord("AnalyticsParameterRegistered");
 };
 
+// Analytics parameters by name, in the order they are sent: the record's own, then the globals.
+using AnalyticsParameterList = std::vector<std::pair<std::string, std::string>>;
+
 // A serialised analytics event, ready for the analytics services.
 struct AnalyticsEventInvoked : Orvel::Event<AnalyticsEventInvoked> {
   const std::string EventId;
-  const std::map<std::string, std::string> Parameters;
+  const AnalyticsParameterList Parameters;
 
-  AnalyticsEventInvoked(std::string eventId, std::map<std::string, std::string> parameters);
+  AnalyticsEventInvoked(std::string eventId, AnalyticsParameterList parameters);
 
   static constexpr Orvel::RecordInfo Info = Orvel::PlainRecord("AnalyticsEventInvoked");
 };

@@ -1,0 +1,79 @@
+#include "game/scene/services/ServicesComposition.hpp"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/services/LocalAnalyticsSdk.hpp"
+#include "engine/platform/services/LocalAttributionSdk.hpp"
+#include "engine/platform/services/ServiceSdkSystem.hpp"
+#include "engine/store/Store.hpp"
+#include "game/scene/camera/CameraComposition.hpp"
+#include "game/services/analytics/AnalyticsAdapter.hpp"
+#include "game/services/analytics/AnalyticsManager.hpp"
+#include "game/services/analytics/AttributionManager.hpp"
+#include "game/services/analytics/SocialSdkManager.hpp"
+#include "game/services/analytics/TemplateAnalyticsParameters.hpp"
+#include "game/services/daily/DailyActivityManager.hpp"
+#include "game/services/keys/KeyManager.hpp"
+
+namespace {
+constexpr const char* DesktopStandInPlatform = "Android";
+
+void SdkLog(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+}  // namespace
+
+Engine::ServiceSdkSystem& AddServiceSdkSystem(Engine::Scene& scene) {
+  if (auto* system = scene.GetSystem<Engine::ServiceSdkSystem>()) return *system;
+  auto analytics = std::make_shared<Engine::Analytics::LocalAnalyticsSdk>(
+      Engine::Analytics::LocalAnalyticsSdk::LogFileBeside(Engine::Store::Default().File()));
+  // Our SDK's own lines: the start line at information level; one line per event only when the
+  // platform wants verbose lines, which a player's console does not.
+  analytics->log = [](Engine::Analytics::LogLevel level, const std::string& line) {
+    if (level >= Engine::Analytics::LogLevel::Info) SdkLog(line);
+  };
+  auto attribution = std::make_shared<Engine::Attribution::LocalAttributionSdk>();
+  attribution->log = SdkLog;
+  auto social = std::make_shared<Engine::Social::LocalSocialSdk>();
+  return scene.AddSystem<Engine::ServiceSdkSystem>(std::move(analytics), std::move(attribution), std::move(social));
+}
+
+void ComposeServices(Engine::Scene& scene) {
+  KeyManager::RegisterShipped();
+  Engine::ServiceSdkSystem& sdks = AddServiceSdkSystem(scene);
+  const bool local = std::dynamic_pointer_cast<Engine::Analytics::LocalAnalyticsSdk>(sdks.AnalyticsSdk()) != nullptr;
+  scene.Batch([&] {
+    Engine::GameObject& analytics = scene.CreateObject("Analytics");
+    analytics.AddComponent<AnalyticsManager>();
+    analytics.AddComponent<TemplateAnalyticsParameters>();
+    auto* adapter = analytics.AddComponent<AnalyticsAdapter>();
+    adapter->sdk = sdks.AnalyticsSdk();
+    if (local) adapter->keyPlatform = DesktopStandInPlatform;
+    auto* attribution = analytics.AddComponent<AttributionManager>();
+    attribution->sdk = sdks.AttributionSdk();
+    analytics.AddComponent<SocialSdkManager>()->sdk = sdks.SocialSdk();
+
+    scene.CreateObject("Daily Activity").AddComponent<DailyActivityManager>();
+  });
+}
+
+void ComposeServicesAndScreen(Engine::Scene& scene) {
+  ComposeServices(scene);
+  ComposeCameraRig(scene);
+}
+
+void OpenDeepLink(Engine::Scene& scene, const std::string& link) {
+  if (link.empty()) return;
+  if (const auto& attribution = AddServiceSdkSystem(scene).AttributionSdk()) attribution->OpenDeepLink(link);
+}
+
+ServicesSceneParts FindServicesSceneParts(const Engine::Scene& scene) {
+  ServicesSceneParts parts;
+  parts.analytics = scene.FindObjectOfType<AnalyticsManager>(true);
+  parts.parameters = scene.FindObjectOfType<TemplateAnalyticsParameters>(true);
+  parts.adapter = scene.FindObjectOfType<AnalyticsAdapter>(true);
+  parts.attribution = scene.FindObjectOfType<AttributionManager>(true);
+  parts.social = scene.FindObjectOfType<SocialSdkManager>(true);
+  parts.daily = scene.FindObjectOfType<DailyActivityManager>(true);
+  return parts;
+}
