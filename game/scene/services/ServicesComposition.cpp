@@ -8,6 +8,8 @@
 #include "engine/platform/services/LocalAttributionSdk.hpp"
 #include "engine/platform/services/ServiceSdkSystem.hpp"
 #include "engine/store/Store.hpp"
+#include "game/meta/Collectible.hpp"
+#include "game/meta/collection/Collection.hpp"
 #include "game/scene/camera/CameraComposition.hpp"
 #include "game/services/analytics/AnalyticsAdapter.hpp"
 #include "game/services/analytics/AnalyticsManager.hpp"
@@ -45,7 +47,14 @@ void ComposeServices(Engine::Scene& scene) {
   scene.Batch([&] {
     Engine::GameObject& analytics = scene.CreateObject("Analytics");
     analytics.AddComponent<AnalyticsManager>();
-    analytics.AddComponent<TemplateAnalyticsParameters>();
+    auto* parameters = analytics.AddComponent<TemplateAnalyticsParameters>();
+    // The collection is the meta-game's, which the services do not see: its countable collectibles
+    // are handed over here.
+    if (const Collection* collection = Collection::Instance()) {
+      parameters->hasCollection = true;
+      for (const Collectible* collectible : collection->Collectibles())
+        if (collectible->Type() != CollectibleType::None) parameters->unlocks.push_back(collectible->UniqueId());
+    }
     auto* adapter = analytics.AddComponent<AnalyticsAdapter>();
     adapter->sdk = sdks.AnalyticsSdk();
     if (local) adapter->keyPlatform = DesktopStandInPlatform;

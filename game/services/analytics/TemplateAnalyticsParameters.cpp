@@ -27,8 +27,6 @@ std::string ProgressOf(const std::vector<std::string>& unlocks) {
 
 std::string TemplateAnalyticsParameters::UnlockProgress() const { return ProgressOf(unlocks); }
 
-void TemplateAnalyticsParameters::Awake() {}
-
 void TemplateAnalyticsParameters::Start() {
   AnalyticsParameterRegistered("Currency", [] {
     return std::to_string(GameState::Default().Get<CurrencySavable>()->Value());

@@ -9,7 +9,8 @@
 // collectibles that count (those that can be unlocked) which are unlocked, with two decimals.
 class TemplateAnalyticsParameters : public Engine::Component {
  public:
-  // Unique ids of the collectibles that count for the unlock progress.
+  // Unique ids of the collectibles that count for the unlock progress (those whose type is not
+  // None) and whether the game has a collection at all: set by the composition, which sees it.
   std::vector<std::string> unlocks;
   bool hasCollection = false;
 
@@ -18,6 +19,5 @@ class TemplateAnalyticsParameters : public Engine::Component {
   std::string UnlockProgress() const;
 
  protected:
-  void Awake() override;
   void Start() override;
 };
