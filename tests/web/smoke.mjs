@@ -1,7 +1,7 @@
 // Smoke test of the browser build: serves the built page on 127.0.0.1, opens it in Debian's
 // Chromium (WebGL2 through SwiftShader) with a fresh profile, and plays the way in as a person
 // would: accepts the privacy gate, checks sound plays, presses Play, launches the first item,
-// waits for level 1 to be won, then reloads the page to see the save came back from IndexedDB.
+// waits for level 1 to be won (and that it vibrated), then reloads the page to see the save came back from IndexedDB.
 //
 //   node tests/web/smoke.mjs SITE_DIR [--shots DIR]
 //
@@ -150,6 +150,14 @@ const logs = [];
 try {
   if (shotsDir) await mkdir(shotsDir, { recursive: true });
   const context = await browser.newContext({ viewport: View, deviceScaleFactor: 1 });
+  // The page's vibration interface, recorded: the game hands it a pattern per kind of feedback.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(Navigator.prototype, "vibrate", {
+      configurable: true,
+      value: (pattern) => (window.vibrations.push([].concat(pattern)), true),
+    });
+  });
   const page = await context.newPage();
   page.on("pageerror", (error) => errors.push(String(error)));
   page.on("console", (message) => {
@@ -208,6 +216,11 @@ try {
   const fps = shown / ((Date.now() - start) / 1000);
   check("the level is won and its summary comes up", changedShare(flying, summary) > 0.3,
     `after ${((Date.now() - start) / 1000).toFixed(1)} s, ${(changedShare(flying, summary) * 100).toFixed(0)}% changed`);
+
+  // The launch is a selection tick (10 ms), the win a success pattern (engine/platform/haptics).
+  const vibrations = await page.evaluate(() => window.vibrations.map((p) => p.join(",")));
+  check("the launch and the win vibrate through the page", vibrations.includes("10") && vibrations.includes("20,60,30"),
+    `${vibrations.length} pattern(s): ${[...new Set(vibrations)].join(" | ")}`);
 
   // The game saves as it goes; the page mirrors the store into IndexedDB within a frame.
   await frames(page, 30);

@@ -154,7 +154,7 @@ std::shared_ptr<CustomLevel> ReadLevel(const Json& json, const std::string& sour
   }
   for (const auto& [key, value] : json.items())
     if (std::find(FieldNames.begin(), FieldNames.end(), key) == FieldNames.end())
-      attempt([&] { read.Fail(key, "unknown field"); });
+      attempt([&, &name = key] { read.Fail(name, "unknown field"); });  // clang 14 (the browser build) cannot capture a binding
 
   auto level = std::make_shared<CustomLevel>();
   bool allRead = true;
