@@ -8,6 +8,7 @@
 #include "app/snackasaurus/window/WindowMode.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/GameState.hpp"
@@ -48,9 +49,18 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+// The sim prints one line per level; the per-run lines of the services (adverts, store) would bury
+// them, so it shows warnings and worse unless told otherwise.
+void SetUpLog(const Options& options) {
+  Engine::LogLevel level = options.mode == Mode::Sim ? Engine::LogLevel::Warn : Engine::LogLevel::Info;
+  if (const auto chosen = Engine::Log::ParseLevel(options.logLevel)) level = *chosen;
+  Engine::Log::SetLevel(level);
+}
+
 }  // namespace
 
 int Run(const Options& options) {
+  SetUpLog(options);
   if (options.mode == Mode::Sim) {
     // The sim plays in saves of its own: the player's store is neither opened nor flushed.
     if (!options.contentDir.empty()) Engine::Resources::SetRoot(options.contentDir);
@@ -76,7 +86,7 @@ int Run(const Options& options) {
       result = RunScreenshot(options);
       break;
     default:
-      std::fprintf(stderr, "snackasaurus: this mode is not available in this build\n");
+      Engine::Log::Error("snackasaurus", "this mode is not available in this build");
       result = 2;
       break;
   }

@@ -1,12 +1,17 @@
 #include "app/snackasaurus/Options.hpp"
 
 #include <charconv>
+#include <memory>
+
+#include "app/snackasaurus/CommandLine.hpp"
+#include "engine/log/Log.hpp"
+#include "game/framework/Version.hpp"
 
 namespace App {
 
 namespace {
 
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+bool ParseInt(std::string_view text, long long lo, long long hi, long long& out) {
   long long v = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
@@ -15,130 +20,162 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
   return true;
 }
 
+// A whole number in [lo, hi], with a message that repeats the text it could not use.
+CLI::Validator WholeNumber(long long lo, long long hi, const std::string& what) {
+  return CLI::Validator(
+      [lo, hi, what](std::string& text) -> std::string {
+        long long n = 0;
+        if (ParseInt(text, lo, hi, n)) return {};
+        return "takes " + what + ", not '" + text + "'";
+      },
+      "");
+}
+
+// Game-mode flags that only decide the mode once everything is read.
+struct GameFlags {
+  bool headless = false;
+  bool version = false;
+};
+
+std::unique_ptr<CLI::App> MakeApp(Options& options, GameFlags& flags) {
+  auto app = std::make_unique<CLI::App>("Snackasaurus: slide food, merge it, feed the dinosaur.", "snackasaurus");
+  app->set_help_flag("-h,--help", "print this help and exit");
+  app->add_flag("--version", flags.version, "print the version and exit");
+  app->add_flag("--headless", flags.headless, "run the scene without a window at a fixed time step");
+  BuildCommandLine(*app, options);
+  return app;
+}
+
+// The help of the subcommand the line named, else the game's; a subcommand's usage line names the
+// executable too ("snackasaurus sim [OPTIONS]").
+std::string HelpOf(const CLI::App& app) {
+  for (const CLI::App* sub : app.get_subcommands()) {
+    if (!sub->parsed()) continue;
+    std::string help = sub->help();
+    const std::string bare = "Usage: " + sub->get_name();
+    if (const auto at = help.find(bare); at != std::string::npos)
+      help.replace(at, bare.size(), "Usage: " + app.get_name() + " " + sub->get_name());
+    return help;
+  }
+  return app.help();
+}
+
 }  // namespace
 
-const char* UsageText() {
-  return "usage: snackasaurus [options]\n"
-         "       snackasaurus sim [--levels A-B] [--runs N] [--seed S] [--jobs N] [--report FILE.html]\n"
-         "options:\n"
-         "  --headless            run the scene without a window at a fixed time step\n"
-         "  --frames N            stop after N frames\n"
-         "  --seed N              seed the shared random generator (reproducible runs)\n"
-         "  --data-dir DIR        folder of the saved game (default: XDG data home/snackasaurus)\n"
-         "  --content-dir DIR     folder of the game's content (levels, texts)\n"
-         "  --language NAME       play in this language (English, German, ...)\n"
-         "  --screenshot FILE     render the frames offscreen and write the last one as PNG\n"
-         "  --script STEPS        pointer steps for --screenshot, e.g. 'tap 270 740; frames 60; down 270 760;\n"
-         "                        move 200 760 10; up 200 760' (points of the 540 x 960 picture from its\n"
-         "                        top-left; steps: down, up, tap, move X Y [FRAMES], frames N, shot FILE,\n"
-         "                        press NAME, expect NAME for UI objects by name, e.g. 'press PlayButton').\n"
-         "                        --frames counts the script's frames too (default: the script, at least 60)\n"
-         "  --help                this text\n";
+void AddSharedOptions(CLI::App& command, Options& o) {
+  command.add_option_function<std::uint32_t>("--seed", [&o](std::uint32_t v) { o.seed = v; }, "seed the shared random generator (reproducible runs)")
+      ->check(WholeNumber(0, 4294967295LL, "a number from 0 to 4294967295"))
+      ->type_name("N");
+  command.add_option("--content-dir", o.contentDir, "folder of the game's content (levels, texts)")->type_name("DIR");
+  command.add_option("--log-level", o.logLevel, "least important log lines shown: debug, info, warn, error, off")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return Engine::Log::ParseLevel(text) ? "" : "takes debug, info, warn, error or off, not '" + text + "'";
+          },
+          ""))
+      ->type_name("LEVEL");
+}
+
+void AddGameOptions(CLI::App& app, Options& o) {
+  app.add_option("--frames", o.frames, "stop after N frames")
+      ->check(WholeNumber(0, 1'000'000'000, "a whole number of frames"))
+      ->type_name("N");
+  AddSharedOptions(app, o);
+  app.add_option("--data-dir", o.dataDir, "folder of the saved game (default: XDG data home/snackasaurus)")->type_name("DIR");
+  app.add_option("--language", o.language, "play in this language (English, German, ...)")->type_name("NAME");
+  app.add_option("--screenshot", o.screenshotPath, "render the frames offscreen and write the last one as PNG")->type_name("FILE");
+  app.add_option("--script", o.script,
+                 "pointer steps for --screenshot, e.g. 'tap 270 740; frames 60; down 270 760; move 200 760 10; "
+                 "up 200 760' (points of the 540 x 960 picture from its top-left; steps: down, up, tap, "
+                 "move X Y [FRAMES], frames N, shot FILE, press NAME, expect NAME for UI objects by name, e.g. "
+                 "'press PlayButton'). --frames counts the script's frames too (default: the script, at least 60)")
+      ->type_name("STEPS");
+}
+
+void AddSimCommand(CLI::App& app, Options& o) {
+  CLI::App* sim = app.add_subcommand("sim", "the auto-player: plays levels and prints how they went");
+  sim->set_help_flag("-h,--help", "print this help and exit");
+  // The game's own options (--data-dir, --frames, ...) are still read after `sim`.
+  sim->fallthrough();
+  sim->add_option_function<std::string>(
+         "--levels",
+         [&o](const std::string& text) {
+           const auto dash = text.find('-');
+           long long lo = 0, hi = 0;
+           const bool ok = dash == std::string::npos
+                               ? ParseInt(text, 1, 100000, lo) && (hi = lo, true)
+                               : ParseInt(std::string_view(text).substr(0, dash), 1, 100000, lo) &&
+                                     ParseInt(std::string_view(text).substr(dash + 1), 1, 100000, hi);
+           if (!ok || hi < lo)
+             throw CLI::ValidationError("--levels", "takes a range of level numbers like 1-40, not '" + text + "'");
+           o.firstLevel = static_cast<int>(lo);
+           o.lastLevel = static_cast<int>(hi);
+         },
+         "levels to play, A-B or one number (default 1-40)")
+      ->type_name("A-B");
+  sim->add_option("--runs", o.runs, "runs per level (default 20)")
+      ->check(WholeNumber(1, 100000, "a positive whole number"))
+      ->type_name("N");
+  sim->add_option("--jobs", o.jobs, "worker processes (default: one per core)")
+      ->check(WholeNumber(1, 1024, "a positive whole number"))
+      ->type_name("N");
+  sim->add_option("--report", o.reportPath, "also write an HTML page of the levels' curves")->type_name("FILE.html");
+  AddSharedOptions(*sim, o);
+  sim->callback([&o] { o.mode = Mode::Sim; });
+}
+
+void BuildCommandLine(CLI::App& app, Options& o) {
+  AddGameOptions(app, o);
+  AddSimCommand(app, o);
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine result;
+  Options o;
+  GameFlags flags;
+  auto app = MakeApp(o, flags);
+  // CLI11 reads the arguments from the back.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app->parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    // The help of the subcommand asked about, else the game's.
+    result.out = HelpOf(*app);
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = 2;
+    result.err = "snackasaurus: " + std::string(e.what()) + "\n" + HelpOf(*app);
+    return result;
+  }
+  if (flags.version) {
+    result.out = "snackasaurus " + std::string(GameVersion()) + "\n";
+    return result;
+  }
+  if (o.mode == Mode::Window) {
+    if (!o.screenshotPath.empty())
+      o.mode = Mode::Screenshot;
+    else if (flags.headless)
+      o.mode = Mode::Headless;
+  }
+  if (!o.script.empty() && o.mode != Mode::Screenshot) {
+    result.exitCode = 2;
+    result.err = "snackasaurus: --script plays in a screenshot run: add --screenshot FILE.png\n" + HelpOf(*app);
+    return result;
+  }
+  result.options = o;
+  return result;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  CommandLine line = ParseCommandLine(args);
+  if (!line.options && line.exitCode != 0) error = line.err.substr(0, line.err.find('\n'));
+  return line.options;
+}
+
+std::string UsageText() {
   Options o;
-  size_t i = 0;
-  if (!args.empty() && args[0] == "sim") {
-    o.mode = Mode::Sim;
-    i = 1;
-  }
-  auto value = [&](const std::string& flag) -> const std::string* {
-    if (i + 1 >= args.size()) {
-      error = flag + " needs a value";
-      return nullptr;
-    }
-    return &args[++i];
-  };
-  for (; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    long long n = 0;
-    if (a == "--help" || a == "-h") {
-      o.mode = Mode::Help;
-      return o;
-    } else if (a == "--headless") {
-      if (o.mode != Mode::Sim) o.mode = Mode::Headless;
-    } else if (a == "--frames") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      if (!ParseInt(*v, 0, 1'000'000'000, n)) {
-        error = "--frames takes a whole number of frames, not '" + *v + "'";
-        return std::nullopt;
-      }
-      o.frames = static_cast<int>(n);
-    } else if (a == "--seed") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      if (!ParseInt(*v, 0, 4294967295LL, n)) {
-        error = "--seed takes a number from 0 to 4294967295, not '" + *v + "'";
-        return std::nullopt;
-      }
-      o.seed = static_cast<std::uint32_t>(n);
-    } else if (a == "--data-dir") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      o.dataDir = *v;
-    } else if (a == "--content-dir") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      o.contentDir = *v;
-    } else if (a == "--language") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      o.language = *v;
-    } else if (a == "--screenshot") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      o.screenshotPath = *v;
-      o.mode = Mode::Screenshot;
-    } else if (a == "--script") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      o.script = *v;
-    } else if (o.mode == Mode::Sim && a == "--levels") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      const auto dash = v->find('-');
-      long long lo = 0, hi = 0;
-      const bool ok = dash == std::string::npos
-                          ? ParseInt(*v, 1, 100000, lo) && (hi = lo, true)
-                          : ParseInt(v->substr(0, dash), 1, 100000, lo) && ParseInt(v->substr(dash + 1), 1, 100000, hi);
-      if (!ok || hi < lo) {
-        error = "--levels takes a range of level numbers like 1-40, not '" + *v + "'";
-        return std::nullopt;
-      }
-      o.firstLevel = static_cast<int>(lo);
-      o.lastLevel = static_cast<int>(hi);
-    } else if (o.mode == Mode::Sim && a == "--jobs") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      if (!ParseInt(*v, 1, 1024, n)) {
-        error = "--jobs takes a positive whole number, not '" + *v + "'";
-        return std::nullopt;
-      }
-      o.jobs = static_cast<int>(n);
-    } else if (o.mode == Mode::Sim && a == "--report") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      o.reportPath = *v;
-    } else if (o.mode == Mode::Sim && a == "--runs") {
-      const std::string* v = value(a);
-      if (!v) return std::nullopt;
-      if (!ParseInt(*v, 1, 100000, n)) {
-        error = "--runs takes a positive whole number, not '" + *v + "'";
-        return std::nullopt;
-      }
-      o.runs = static_cast<int>(n);
-    } else {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
-    }
-  }
-  if (!o.script.empty() && o.mode != Mode::Screenshot) {
-    error = "--script plays in a screenshot run: add --screenshot FILE.png";
-    return std::nullopt;
-  }
-  return o;
+  GameFlags flags;
+  return MakeApp(o, flags)->help();
 }
 
 }  // namespace App

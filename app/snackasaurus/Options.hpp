@@ -6,9 +6,10 @@
 
 namespace App {
 
-enum class Mode { Window, Headless, Screenshot, Sim, Help };
+// What the executable does; a subcommand (`snackasaurus sim`) is a mode of its own.
+enum class Mode { Window, Headless, Screenshot, Sim };
 
-// The command line of the snackasaurus executable.
+// The command line of the snackasaurus executable, as read by ParseCommandLine.
 struct Options {
   Mode mode = Mode::Window;
   int frames = -1;                      // --frames N: run N frames, then stop (-1: until closed)
@@ -18,6 +19,7 @@ struct Options {
   std::string language;                 // --language NAME: overrides the device language
   std::string screenshotPath;           // --screenshot FILE.png
   std::string script;                   // --script STEPS: pointer steps for screenshots
+  std::string logLevel;                 // --log-level LEVEL: empty keeps the mode's default
   // sim: snackasaurus sim --levels A-B --runs N --seed S
   int firstLevel = 1;
   int lastLevel = 40;
@@ -26,8 +28,22 @@ struct Options {
   std::string reportPath;  // --report FILE.html
 };
 
-// Parses argv; on a bad command line returns nothing and fills `error` with what is wrong.
+// The outcome of reading a command line: either options to run with, or a text to print and an exit
+// status (--help and --version: 0 on stdout; a bad command line: 2 on stderr, with the usage).
+struct CommandLine {
+  std::optional<Options> options;
+  int exitCode = 0;
+  std::string out;
+  std::string err;
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The same for tests: the options, or nothing with `error` saying what is wrong (help and version
+// count as "nothing to run" and leave `error` empty).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-const char* UsageText();
+
+// The top-level help text.
+std::string UsageText();
 
 }  // namespace App

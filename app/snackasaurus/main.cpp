@@ -5,23 +5,20 @@
 
 #include "app/snackasaurus/HeadlessRun.hpp"
 #include "app/snackasaurus/Options.hpp"
+#include "engine/log/Log.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  const auto options = App::ParseOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "snackasaurus: %s\n%s", error.c_str(), App::UsageText());
-    return 2;
-  }
-  if (options->mode == App::Mode::Help) {
-    std::fputs(App::UsageText(), stdout);
-    return 0;
+  const App::CommandLine line = App::ParseCommandLine(args);
+  if (!line.options) {
+    std::fputs(line.out.c_str(), stdout);
+    std::fputs(line.err.c_str(), stderr);
+    return line.exitCode;
   }
   try {
-    return App::Run(*options);
+    return App::Run(*line.options);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "snackasaurus: %s\n", e.what());
+    Engine::Log::Error("snackasaurus", "{}", e.what());
     return 1;
   }
 }

@@ -11,6 +11,7 @@
 #include "app/web/SaveFolder.hpp"
 #include "app/web/WebGame.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/store/Store.hpp"
 
@@ -24,7 +25,7 @@ constexpr const char* SaveFolderPath = "/save";
 std::unique_ptr<WebApp::WebGame> game;
 
 void Stop(const std::string& why) {
-  std::fprintf(stderr, "snackasaurus: %s\n", why.c_str());
+  Engine::Log::Error("snackasaurus", "{}", why);
   WebApp::Page::ReportFailure(why.c_str());
   emscripten_cancel_main_loop();
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/gl/EglOffscreenContext.hpp"
 #include "engine/gl/GlGraphics.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CylinderCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -101,7 +102,7 @@ struct World {
     std::string why;
     context = Gl::EglOffscreenContext::Create(why);
     if (!context) {
-      std::fprintf(stderr, "no offscreen context: %s\n", why.c_str());
+      Log::Error("bench", "no offscreen context: {}", why);
       std::exit(1);
     }
     scene = std::make_unique<Scene>();
@@ -111,7 +112,7 @@ struct World {
     // as the headless game runs.
     graphics = Gl::GlGraphics::Install(*scene, {}, why);
     if (!graphics) {
-      std::fprintf(stderr, "no renderer: %s\n", why.c_str());
+      Log::Error("bench", "no renderer: {}", why);
       std::exit(1);
     }
     if (!withRenderer) render->SetBackend(nullptr);

@@ -39,7 +39,7 @@
 #include "game/framework/save/Prefs.hpp"
 #include "game/framework/save/TestHooks.hpp"
 #include "game/scene/GameScene.hpp"
-#include "game/ui/home/HomePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 
 namespace fs = std::filesystem;
 

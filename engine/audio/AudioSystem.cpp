@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/math/Math.hpp"
 
 namespace Engine {
@@ -20,12 +21,12 @@ std::unique_ptr<AudioBackend> OpenBackend(AudioBackendKind kind) {
     if (!b) {
       // Once per process: a game that reloads its scene should not repeat itself.
       static bool said = false;
-      if (!said) std::fprintf(stderr, "audio: no sound device (%s); running silent\n", why.c_str());
+      if (!said) Log::Warn("audio", "no sound device ({}); running silent", why);
       said = true;
     }
   } else if (kind == AudioBackendKind::Loopback) {
     b = MakeLoopbackAudioBackend(why);
-    if (!b) std::fprintf(stderr, "audio: no loopback mixer (%s); running silent\n", why.c_str());
+    if (!b) Log::Warn("audio", "no loopback mixer ({}); running silent", why);
   }
   return b ? std::move(b) : MakeSilentAudioBackend();
 }

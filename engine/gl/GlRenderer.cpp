@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/gl/GlShaders.hpp"
+#include "engine/log/Log.hpp"
 
 namespace Engine::Gl {
 
@@ -132,7 +133,7 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const MeshPtr& mesh) {
   MeshEntry& e = meshes_[mesh.get()];
   e.mesh = mesh;
   if (const std::string problem = mesh->Problem(); !problem.empty()) {
-    std::fprintf(stderr, "render: not drawing %s\n", problem.c_str());
+    Log::Warn("render", "not drawing {}", problem);
     return nullptr;
   }
   std::vector<std::uint8_t> bytes(mesh->VertexCount() * 28);
@@ -361,7 +362,7 @@ void GlRenderer::Submit(const DrawList& list) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   } else {
     if (!frame_.Ensure(w, h, options_.samples) && !frame_.Ensure(w, h, 0)) {
-      std::fprintf(stderr, "render: no %d x %d offscreen frame\n", w, h);
+      Log::Error("render", "no {} x {} offscreen frame", w, h);
       return;
     }
     frame_.BindForDrawing();

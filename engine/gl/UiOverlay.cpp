@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/gl/GlRenderer.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -116,7 +117,7 @@ void UiOverlay::Build(Scene& scene, DrawList& out) {
         if (found != sprites_.end()) {
           sprite = &found->second;
         } else if (missingSaid_.insert(image->sprite).second) {
-          std::fprintf(stderr, "ui: no sprite '%s'; drawing its shape instead\n", image->sprite.c_str());
+          Log::Warn("ui", "no sprite '{}'; drawing its shape instead", image->sprite);
         }
       }
       if (sprite) {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/log/Log.hpp"
+
 extern char** environ;
 
 namespace Engine {
@@ -28,14 +30,14 @@ std::string Lower(std::string_view s) {
 // Starts the desktop's link handler and reaps it in the background, so no zombie stays behind.
 bool OpenWithDesktop(const std::string& url) {
 #if defined(__EMSCRIPTEN__)  // no processes in a browser: the browser build installs its own opener
-  std::fprintf(stderr, "platform: no link opener installed for %s\n", url.c_str());
+  Log::Warn("platform", "no link opener installed for {}", url);
   return false;
 #else
   pid_t pid = 0;
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "platform: cannot start xdg-open for %s\n", url.c_str());
+    Log::Error("platform", "cannot start xdg-open for {}", url);
     return false;
   }
   std::thread([pid] {
@@ -150,7 +152,7 @@ bool Platform::OpenURL(const std::string& url) {
     std::string shown = url.substr(0, 200);
     for (char& c : shown)  // never echo control characters to a terminal
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    std::fprintf(stderr, "platform: not opening '%s' (only https and mailto links open here)\n", shown.c_str());
+    Log::Warn("platform", "not opening '{}' (only https and mailto links open here)", shown);
     return false;
   }
   return urlOpener ? urlOpener(url) : OpenWithDesktop(url);
@@ -175,7 +177,7 @@ std::string Platform::StorePageURL(std::string_view platformName, std::string_vi
 bool Platform::OpenStorePage(const std::string& webStorePage) {
   if (!HasStoreAppLink(Name(), Identifier())) return OpenURL(webStorePage);
   if (!storeOpener) {
-    std::fprintf(stderr, "platform: no store opener installed for the store page\n");
+    Log::Warn("platform", "no store opener installed for the store page");
     return false;
   }
   return storeOpener(StorePageURL(Name(), Identifier(), webStorePage));

@@ -10,6 +10,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/log/Log.hpp"
+
 namespace Engine {
 
 namespace {
@@ -154,14 +156,14 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, Durability
   sqlite3* db = TryOpen(file.string(), durability, failure);
   if (!db && UnusableFile(failure.code) && std::filesystem::exists(std::filesystem::symlink_status(file))) {
     if (auto aside = MoveAside(file)) {
-      std::cerr << "store: " << file.string() << " could not be opened (" << failure.message << "); kept it as "
-                << aside->string() << " and started a fresh store\n";
+      Log::Warn("store", "{} could not be opened ({}); kept it as {} and started a fresh store", file.string(),
+                failure.message, aside->string());
       db = TryOpen(file.string(), durability, failure);
     }
   }
   if (!db) {
-    std::cerr << "store: " << file.string() << " could not be opened (" << failure.message
-              << "); values are kept in memory for this run only\n";
+    Log::Error("store", "{} could not be opened ({}); values are kept in memory for this run only", file.string(),
+               failure.message);
     db = TryOpen(":memory:", durability, failure);
     if (!db) throw std::runtime_error("store: cannot open an in-memory database: " + failure.message);
   }
@@ -293,7 +295,7 @@ bool Store::Flush() {
     Report("committing");
     // A failed commit may have rolled the transaction back (a full disk): then the writes are gone.
     inTransaction_ = sqlite3_get_autocommit(db_) == 0;
-    if (!inTransaction_) std::cerr << "store: the writes since the last flush were lost\n";
+    if (!inTransaction_) Log::Error("store", "the writes since the last flush were lost");
     return false;
   }
   inTransaction_ = false;
@@ -311,7 +313,7 @@ void Store::BeginWrite() {
 }
 
 void Store::Report(const char* operation) {
-  std::cerr << "store: " << operation << " failed on " << file_.string() << ": " << sqlite3_errmsg(db_) << '\n';
+  Log::Error("store", "{} failed on {}: {}", operation, file_.string(), sqlite3_errmsg(db_));
 }
 
 }  // namespace Engine

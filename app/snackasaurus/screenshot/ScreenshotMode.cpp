@@ -5,6 +5,7 @@
 
 #include "app/snackasaurus/screenshot/OffscreenGame.hpp"
 #include "app/snackasaurus/screenshot/PointerScript.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace App {
@@ -18,32 +19,31 @@ int RunScreenshot(const Options& options) {
   std::string why;
   const std::optional<std::vector<ScriptStep>> steps = ParsePointerScript(options.script, why);
   if (!steps) {
-    std::fprintf(stderr, "snackasaurus: %s\n", why.c_str());
+    Engine::Log::Error("snackasaurus", "{}", why);
     return 2;
   }
   // --frames counts the script's frames too. Asked for fewer than the script runs, the run would
   // either cut the script short or ignore --frames: neither is what was asked, so say so.
   const int scriptFrames = ScriptFrameCount(*steps);
   if (options.frames >= 0 && options.frames < scriptFrames) {
-    std::fprintf(stderr, "snackasaurus: the script runs %d frames, more than --frames %d\n", scriptFrames,
-                 options.frames);
+    Engine::Log::Error("snackasaurus", "the script runs {} frames, more than --frames {}", scriptFrames, options.frames);
     return 2;
   }
   const int total = options.frames >= 0 ? options.frames : std::max(DefaultFrames, scriptFrames);
   if (!options.language.empty() && !UseLanguage(options.language))
-    std::fprintf(stderr, "snackasaurus: no texts in '%s'; the device's language is used\n", options.language.c_str());
+    Engine::Log::Warn("snackasaurus", "no texts in '{}'; the device's language is used", options.language);
   std::unique_ptr<OffscreenGame> game = OffscreenGame::Create(why);
   if (!game) {
-    std::fprintf(stderr, "snackasaurus: cannot render offscreen: %s\n", why.c_str());
+    Engine::Log::Error("snackasaurus", "cannot render offscreen: {}", why);
     return 1;
   }
   if (!game->Run(*steps, why)) {
-    std::fprintf(stderr, "snackasaurus: %s\n", why.c_str());
+    Engine::Log::Error("snackasaurus", "{}", why);
     return 1;
   }
   if (game->FramesRun() < std::max(total, 1)) game->Frames(std::max(total, 1) - game->FramesRun());
   if (!game->Save(options.screenshotPath)) {
-    std::fprintf(stderr, "snackasaurus: cannot write the picture to %s\n", options.screenshotPath.c_str());
+    Engine::Log::Error("snackasaurus", "cannot write the picture to {}", options.screenshotPath);
     return 1;
   }
   const Engine::RenderStats stats = game->Play().graphics->System().LastStats();

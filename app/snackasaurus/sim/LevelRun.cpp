@@ -7,6 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/store/Store.hpp"
 #include "engine/ui/Button.hpp"
@@ -15,7 +16,7 @@
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/TestHooks.hpp"
 #include "game/gameplay/controller/Game.hpp"
-#include "game/ui/home/HomePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 
 namespace Sim {
 
@@ -117,7 +118,7 @@ RunResult PlayLevel(const SimContent& content, int levelNumber, std::uint32_t se
     while (!ready() && Engine::Time::SinceStart() < MaxSetUpSeconds) scene.Tick(limits.frameSeconds);
     const double playStart = Engine::Time::SinceStart();
     if (!StartLevel(scene, parts, ui, levelNumber - 1, limits.frameSeconds))
-      std::fprintf(stderr, "sim: level %d did not start from its play button\n", levelNumber);
+      Engine::Log::Warn("sim", "level {} did not start from its play button", levelNumber);
     double lastLaunchAt = -1.0;
     while (!outcome.won && !outcome.lost && parts.game && parts.game->state == DinoGameState::InProcess) {
       const double played = Engine::Time::SinceStart() - playStart;

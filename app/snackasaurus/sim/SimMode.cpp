@@ -10,6 +10,7 @@
 #include "app/snackasaurus/sim/SimContent.hpp"
 #include "app/snackasaurus/sim/SimReport.hpp"
 #include "app/snackasaurus/sim/SimReportPage.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/TestHooks.hpp"
 
@@ -20,7 +21,7 @@ int RunSim(const SimRequest& request, std::ostream& out) {
   try {
     content = SimContent::Load();
   } catch (const std::exception& e) {
-    std::cerr << "snackasaurus sim: " << e.what() << '\n';
+    Engine::Log::Error("snackasaurus sim", "{}", e.what());
     return 1;
   }
   std::vector<RunTask> tasks;
@@ -45,7 +46,7 @@ int RunSim(const SimRequest& request, std::ostream& out) {
   SaveSystem::Internal::ResetForTests();
   Engine::Store::SetDefault(Engine::Store::OpenInMemory());
   if (!played) {
-    std::cerr << "snackasaurus sim: " << why << '\n';
+    Engine::Log::Error("snackasaurus sim", "{}", why);
     return 1;
   }
   out << FormatSummaryLine(levels, request.seed, cost.cpuSeconds, cost.wallSeconds) << std::endl;
@@ -54,7 +55,7 @@ int RunSim(const SimRequest& request, std::ostream& out) {
     page << ReportPage(levels, request.seed);
     page.close();
     if (!page) {
-      std::cerr << "snackasaurus sim: cannot write the report to " << request.reportPath << '\n';
+      Engine::Log::Error("snackasaurus sim", "cannot write the report to {}", request.reportPath);
       return 1;
     }
   }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "game/ui/level/BackToHomeButton.hpp"
+#include "game/screens/level/BackToHomeButton.hpp"
 
 namespace App {
 

@@ -7,6 +7,7 @@
 #include "app/snackasaurus/window/BackKey.hpp"
 #include "app/snackasaurus/window/FocusPause.hpp"
 #include "app/snackasaurus/window/PlayScene.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "game/framework/save/Prefs.hpp"
 
@@ -19,13 +20,13 @@ namespace {
 constexpr double MinFrameSeconds = 1.0 / 60.0;
 
 void SayHowToGetADisplay(const std::string& why) {
-  std::fprintf(stderr,
-               "snackasaurus: cannot open a window: %s\n"
-               "  Run it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or in a virtual display:\n"
-               "    xvfb-run -a -s '-screen 0 540x960x24' snackasaurus\n"
-               "  (scripts/play does that when Xvfb is installed), or take pictures with no display at all:\n"
-               "    snackasaurus --screenshot home.png --frames 120\n",
-               why.c_str());
+  Engine::Log::Error("snackasaurus",
+                     "cannot open a window: {}\n"
+                     "  Run it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or in a virtual display:\n"
+                     "    xvfb-run -a -s '-screen 0 540x960x24' snackasaurus\n"
+                     "  (scripts/play does that when Xvfb is installed), or take pictures with no display at all:\n"
+                     "    snackasaurus --screenshot home.png --frames 120",
+                     why);
 }
 
 void RunFrames(Engine::Window& window, Engine::Scene& scene, long maxFrames) {
@@ -58,11 +59,11 @@ int RunWindow(const Options& options) {
     return 1;
   }
   if (!options.language.empty() && !UseLanguage(options.language))
-    std::fprintf(stderr, "snackasaurus: no texts in '%s'; the device's language is used\n", options.language.c_str());
+    Engine::Log::Warn("snackasaurus", "no texts in '{}'; the device's language is used", options.language);
   auto scene = std::make_unique<Engine::Scene>();
   PlayScene play = ComposePlayScene(*scene, true, Engine::AudioBackendKind::Device, why);
   if (!play.graphics) {
-    std::fprintf(stderr, "snackasaurus: cannot draw in the window: %s\n", why.c_str());
+    Engine::Log::Error("snackasaurus", "cannot draw in the window: {}", why);
     return 1;
   }
   FocusPause focus(play.audio);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/log/Log.hpp"
+
 namespace Engine::Ads {
 
 namespace {
@@ -50,7 +52,7 @@ void DesktopMediationSdk::Log(const std::string& line) const {
   if (log_)
     log_(line);
   else
-    std::fprintf(stderr, "ads: %s\n", line.c_str());
+    Log::Info("ads", "{}", line);
 }
 
 void DesktopMediationSdk::SetSdkKey(const std::string& sdkKey) {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/framework/events/Event.hpp"
-#include "game/services/ads/AdTypes.hpp"
+#include "game/framework/types/AdTypes.hpp"
 
 // Records of adverts and purchases.
 

@@ -2,7 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/framework/events/Event.hpp"
-#include "game/gameplay/SwipeDirection.hpp"
+#include "game/framework/types/SwipeDirection.hpp"
 
 // Records of touch input. Positions are screen positions of the touch.
 

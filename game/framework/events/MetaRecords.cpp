@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 
 CollectibleUnlocked::CollectibleUnlocked(::Collectible* collectible) : Collectible(collectible) {}
 

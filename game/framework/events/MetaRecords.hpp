@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/framework/events/Event.hpp"
-#include "game/meta/CollectibleType.hpp"
+#include "game/framework/types/CollectibleType.hpp"
 
 class Collectible;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/framework/events/Event.hpp"
-#include "game/presentation/VibrationType.hpp"
+#include "game/framework/types/VibrationType.hpp"
 
 class Savable;
 

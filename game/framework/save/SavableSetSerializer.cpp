@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/log/Log.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/SavableClassRegistry.hpp"
 #include "game/framework/save/SavableFormatError.hpp"
@@ -112,9 +113,9 @@ SavableSetSerializer::Savables SavableSetSerializer::Load() const {
   Savables savables = Deserialize(text, problems);
   if (!problems.empty()) {
     const std::string backupKey = Backup(text);
-    std::cerr << "save: stored " << key << " is damaged (" << problems.front();
-    if (problems.size() > 1) std::cerr << "; and " << problems.size() - 1 << " more";
-    std::cerr << "); kept the stored text under " << backupKey << " and went on without the damaged part\n";
+    const std::string more = problems.size() > 1 ? fmt::format("; and {} more", problems.size() - 1) : "";
+    Engine::Log::Warn("save", "stored {} is damaged ({}{}); kept the stored text under {} and went on without the damaged part",
+                      key, problems.front(), more, backupKey);
   }
   return savables;
 }

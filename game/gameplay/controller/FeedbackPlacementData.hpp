@@ -7,7 +7,7 @@
 
 #include "engine/resources/Asset.hpp"
 #include "game/gameplay/controller/FeedbackEventType.hpp"
-#include "game/presentation/VibrationType.hpp"
+#include "game/framework/types/VibrationType.hpp"
 
 // One row of the feedback table: what a gameplay moment feels and sounds like.
 struct FeedbackEventData {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/core/Scene.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/framework/save/GameState.hpp"
@@ -34,11 +35,11 @@ void DinoSpawner::Replace(const std::string& skinId) {
   if (!model && path != DefaultPath) {
     // An id that names no skin (a save from another version, a damaged one) must not leave the
     // table without its dinosaur: the default skin stands in.
-    std::cerr << "dino: no dinosaur template at \"" << path << "\"; showing \"" << DefaultPath << "\"\n";
+    Engine::Log::Warn("dino", "no dinosaur template at \"{}\"; showing \"{}\"", path, DefaultPath);
     model = Engine::Resources::LoadTemplate(DefaultPath);
   }
   if (!model) {
-    std::cerr << "dino: no dinosaur template at \"" << DefaultPath << "\"\n";
+    Engine::Log::Error("dino", "no dinosaur template at \"{}\"", DefaultPath);
     return;
   }
   const DinoTemplateData::Pose pose = DinoTemplateData::PoseOf(*model);

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
-#include "game/gameplay/SwipeDirection.hpp"
+#include "game/framework/types/SwipeDirection.hpp"
 
 // Turns the primary pointer into gesture records, every frame, in this order: a tap (TapDetected),
 // a hold (HoldStartDetected, HoldEndDetected) and a swipe (SwipeStartDetected, SwipeEndDetected).

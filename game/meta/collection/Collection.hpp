@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/framework/singletons/AssetSingleton.hpp"
-#include "game/meta/Collectible.hpp"
-#include "game/meta/CollectibleType.hpp"
+#include "game/framework/types/Collectible.hpp"
+#include "game/framework/types/CollectibleType.hpp"
 
 // The one list of every collectible of the game, in display order (a data asset: Instance() is the
 // one registered with the resources, or null when there is none, and every consumer then treats the

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/framework/save/GameState.hpp"
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 #include "game/meta/collection/CollectionPanel.hpp"
 #include "game/meta/unlock/UnlockRandomCollectibleButton.hpp"
 

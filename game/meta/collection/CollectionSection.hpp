@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/meta/CollectibleType.hpp"
+#include "game/framework/types/CollectibleType.hpp"
 #include "game/meta/collection/CollectionElement.hpp"
 
 class Collection;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "game/meta/CollectibleType.hpp"
+#include "game/framework/types/CollectibleType.hpp"
 
 // A tab of the collection panel: its toggle (in the tabs' exclusive group) turning on switches the
 // panel to the section of its type. The Currency tab starts on.

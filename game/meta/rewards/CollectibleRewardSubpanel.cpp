@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 #include "game/meta/collection/Collection.hpp"
 
 void CollectibleRewardSubpanel::Awake() {

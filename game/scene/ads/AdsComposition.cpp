@@ -8,12 +8,12 @@
 #include "engine/ui/UIObjects.hpp"
 #include "game/scene/ads/AdsPanels.hpp"
 #include "game/scene/settings/SettingsComposition.hpp"
-#include "game/services/ads/AdsMessages.hpp"
-#include "game/services/ads/DesktopAdvertPanel.hpp"
-#include "game/services/ads/FakeAdPanel.hpp"
-#include "game/services/ads/IAPManager.hpp"
-#include "game/services/ads/InterstitialAdPlacement.hpp"
-#include "game/services/ads/MediationAds.hpp"
+#include "game/ads/AdsMessages.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
+#include "game/ads/FakeAdPanel.hpp"
+#include "game/ads/IAPManager.hpp"
+#include "game/ads/InterstitialAdPlacement.hpp"
+#include "game/ads/MediationAds.hpp"
 #include "game/services/keys/KeyManager.hpp"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/platform/ads/DesktopMediationSdk.hpp"
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiPalette.hpp"
-#include "game/services/ads/AdsMessages.hpp"
-#include "game/services/ads/DesktopAdvertPanel.hpp"
-#include "game/services/ads/FakeAdButton.hpp"
-#include "game/services/ads/FakeAdPanel.hpp"
+#include "game/ads/AdsMessages.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
+#include "game/ads/FakeAdButton.hpp"
+#include "game/ads/FakeAdPanel.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;

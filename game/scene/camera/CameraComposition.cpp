@@ -13,9 +13,9 @@
 #include "game/presentation/camera/CameraShake.hpp"
 #include "game/presentation/camera/NotchSimulation.hpp"
 #include "game/presentation/camera/SafeArea.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/score/ComboMultiplierCounter.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/score/ComboMultiplierCounter.hpp"
 
 namespace {
 

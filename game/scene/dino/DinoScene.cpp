@@ -15,7 +15,7 @@
 #include "game/scene/dino/HealthBarLayout.hpp"
 #include "game/scene/dino/HelpCloudLayout.hpp"
 #include "game/scene/dino/ItemIcons.hpp"
-#include "game/ui/level/LevelPanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
 
 DinoSpawner& ComposeDino(Engine::Scene& scene) {
   RegisterDinoTemplates();

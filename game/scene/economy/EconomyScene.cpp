@@ -21,9 +21,9 @@
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/scene/ui/UiPalette.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/BackToHomeButton.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/BackToHomeButton.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;

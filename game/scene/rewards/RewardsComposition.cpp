@@ -16,12 +16,12 @@
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/scene/ui/UiPalette.hpp"
-#include "game/services/ads/InterstitialAdPlacement.hpp"
+#include "game/ads/InterstitialAdPlacement.hpp"
 #include "game/ui/Counter.hpp"
 #include "game/ui/UIParticleJumpAnimation.hpp"
 #include "game/ui/UIShakeAnimation.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;

@@ -8,7 +8,7 @@
 #include "engine/platform/services/LocalAttributionSdk.hpp"
 #include "engine/platform/services/ServiceSdkSystem.hpp"
 #include "engine/store/Store.hpp"
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/scene/camera/CameraComposition.hpp"
 #include "game/services/analytics/AnalyticsAdapter.hpp"

@@ -23,14 +23,14 @@
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/scene/ui/UiPalette.hpp"
-#include "game/services/ads/FakeAdsToggle.hpp"
-#include "game/services/ads/IAPManager.hpp"
-#include "game/services/ads/IAPRestoreButton.hpp"
-#include "game/services/ads/MediationDebugButton.hpp"
-#include "game/services/ads/NoAdsButton.hpp"
-#include "game/services/ads/PurchaseSheetPanel.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelSelectSlider.hpp"
+#include "game/ads/FakeAdsToggle.hpp"
+#include "game/ads/IAPManager.hpp"
+#include "game/ads/IAPRestoreButton.hpp"
+#include "game/ads/MediationDebugButton.hpp"
+#include "game/ads/NoAdsButton.hpp"
+#include "game/ads/PurchaseSheetPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelSelectSlider.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;

@@ -13,10 +13,10 @@
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/scene/ui/UiPalette.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/level/LevelProgressBar.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
-#include "game/ui/template/HypercasualTemplateExample.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/level/LevelProgressBar.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
+#include "game/screens/template/HypercasualTemplateExample.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;

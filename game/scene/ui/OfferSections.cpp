@@ -11,9 +11,9 @@
 #include "game/scene/ui/UiSections.hpp"
 #include "game/ui/Counter.hpp"
 #include "game/ui/UIParticleJumpAnimation.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
-#include "game/ui/summary/LevelTransitionPanel.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
+#include "game/screens/summary/LevelTransitionPanel.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;

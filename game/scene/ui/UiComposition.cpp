@@ -8,14 +8,14 @@
 #include "engine/ui/UIObjects.hpp"
 #include "game/meta/policy/PolicyPanel.hpp"
 #include "game/scene/ui/UiSections.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/level/TablePause.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
-#include "game/ui/score/ScoreFeedbackMessage.hpp"
-#include "game/ui/shots/ShotsLeft.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
-#include "game/ui/summary/LevelTransitionPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/level/TablePause.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
+#include "game/screens/score/ScoreFeedbackMessage.hpp"
+#include "game/screens/shots/ShotsLeft.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
+#include "game/screens/summary/LevelTransitionPanel.hpp"
 
 void AddUiSystems(Engine::Scene& scene) {
   if (!scene.GetSystem<Engine::InputSystem>()) scene.AddSystem<Engine::InputSystem>();

@@ -3,8 +3,8 @@
 #include "GameShotFixture.hpp"
 #include "app/snackasaurus/window/BackKey.hpp"
 #include "game/framework/events/Records.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
 
 namespace ShotTesting {
 namespace {

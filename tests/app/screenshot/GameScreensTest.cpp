@@ -14,10 +14,10 @@
 #include "game/gameplay/items/Item.hpp"
 #include "game/scene/look/FoodMeshes.hpp"
 #include "game/scene/look/TableLook.hpp"
-#include "game/ui/level/LevelIndexDisplay.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/screens/level/LevelIndexDisplay.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 namespace ShotTesting {
 namespace {

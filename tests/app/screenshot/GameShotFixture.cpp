@@ -23,7 +23,7 @@
 #include "game/meta/policy/PolicyPanel.hpp"
 #include "game/services/localization/DeviceLanguage.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
-#include "game/ui/home/HomePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 
 namespace ShotTesting {
 

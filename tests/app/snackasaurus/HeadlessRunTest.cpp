@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,4 +25,47 @@ TEST(HeadlessRunTest, LeavesAStoreWithBothSavableSets) {
   EXPECT_EQ(state.front(), '[');
   store.reset();
   fs::remove_all(dir);
+}
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string output;  // standard output and error together
+};
+
+Outcome RunGame(const std::string& arguments) {
+  const std::string command = std::string(SNACK_GAME_EXE) + " " + arguments + " 2>&1";
+  Outcome outcome{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
+  const int status = pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+}  // namespace
+
+TEST(HeadlessRunTest, ExitStatusesOfTheCommandLine) {
+  const Outcome version = RunGame("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("snackasaurus ", 0), 0u) << version.output;
+
+  const Outcome bad = RunGame("--no-such-option");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("--no-such-option"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("Usage:"), std::string::npos) << bad.output;
+}
+
+// The sim's output is its level lines; the services' per-run lines stay out unless asked for.
+TEST(HeadlessRunTest, TheSimIsQuietByDefault) {
+  const Outcome quiet = RunGame("sim --levels 1 --runs 1 --seed 2");
+  ASSERT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("ads:"), std::string::npos) << quiet.output;
+
+  const Outcome told = RunGame("sim --levels 1 --runs 1 --seed 2 --log-level info");
+  ASSERT_EQ(told.status, 0) << told.output;
+  EXPECT_NE(told.output.find("ads:"), std::string::npos) << told.output;
 }

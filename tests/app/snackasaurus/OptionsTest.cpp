@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/snackasaurus/Options.hpp"
+#include "game/framework/Version.hpp"
 
 using App::Mode;
 using App::ParseOptions;
@@ -46,5 +47,50 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
     std::string error;
     EXPECT_FALSE(ParseOptions(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(OptionsTest, TakesValuesAfterAnEqualsSignAndSharedOptionsAfterTheSubcommand) {
+  std::string error;
+  auto o = ParseOptions({"--headless", "--frames=5", "--log-level=debug"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->mode, Mode::Headless);
+  EXPECT_EQ(o->frames, 5);
+  EXPECT_EQ(o->logLevel, "debug");
+
+  o = ParseOptions({"sim", "--levels=7", "--data-dir", "/tmp/y", "--content-dir", "/tmp/c"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->mode, Mode::Sim);
+  EXPECT_EQ(o->firstLevel, 7);
+  EXPECT_EQ(o->lastLevel, 7);
+  EXPECT_EQ(o->dataDir, "/tmp/y");
+  EXPECT_EQ(o->contentDir, "/tmp/c");
+  EXPECT_FALSE(o->seed);
+}
+
+TEST(OptionsTest, HelpAndVersionPrintAndSucceedBadLinesFailWithTheUsage) {
+  const App::CommandLine help = App::ParseCommandLine({"--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--screenshot"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("sim"), std::string::npos) << help.out;
+
+  // The subcommand's own help, not the game's.
+  const App::CommandLine simHelp = App::ParseCommandLine({"sim", "--help"});
+  EXPECT_EQ(simHelp.exitCode, 0);
+  EXPECT_NE(simHelp.out.find("--runs"), std::string::npos) << simHelp.out;
+  EXPECT_EQ(simHelp.out.find("--screenshot"), std::string::npos) << simHelp.out;
+
+  const App::CommandLine version = App::ParseCommandLine({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "snackasaurus " + std::string(GameVersion()) + "\n");
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"sim", "--bogus"}, {"--log-level", "loud"}, {"stray"}}) {
+    const App::CommandLine bad = App::ParseCommandLine(args);
+    EXPECT_FALSE(bad.options) << args.back();
+    EXPECT_EQ(bad.exitCode, 2) << args.back();
+    EXPECT_NE(bad.err.find(args.back()), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("Usage:"), std::string::npos) << bad.err;
   }
 }

@@ -6,9 +6,9 @@
 #include "engine/ui/Slider.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/gameplay/items/Item.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
 
 namespace {
 using namespace DinoTesting;

@@ -8,7 +8,7 @@
 
 #include "game/framework/events/RecordInfo.hpp"
 #include "game/framework/events/Records.hpp"
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 
 namespace {
 

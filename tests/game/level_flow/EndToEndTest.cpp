@@ -5,10 +5,10 @@
 #include "game/gameplay/controller/Game.hpp"
 #include "game/gameplay/items/Item.hpp"
 #include "game/gameplay/levels/LevelsManager.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/ui/score/ScoreFeedbackMessage.hpp"
+#include "game/screens/score/ScoreFeedbackMessage.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

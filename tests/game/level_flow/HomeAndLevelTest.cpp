@@ -6,9 +6,9 @@
 #include "engine/ui/UIObjects.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/gameplay/controller/Game.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/level/LevelSelectSlider.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/level/LevelSelectSlider.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

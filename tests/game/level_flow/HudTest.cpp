@@ -2,9 +2,9 @@
 
 #include "LevelFlowFixture.hpp"
 #include "engine/core/GameObject.hpp"
-#include "game/ui/score/ComboMultiplierCounter.hpp"
-#include "game/ui/shots/ItemsToWinCounter.hpp"
-#include "game/ui/shots/ShotsLeft.hpp"
+#include "game/screens/score/ComboMultiplierCounter.hpp"
+#include "game/screens/shots/ItemsToWinCounter.hpp"
+#include "game/screens/shots/ShotsLeft.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/meta/policy/PolicyPanel.hpp"
-#include "game/ui/home/HomePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

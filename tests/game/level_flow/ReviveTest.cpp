@@ -3,11 +3,11 @@
 #include "LevelFlowFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/gameplay/controller/Game.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
-#include "game/ui/shots/ShotsCounter.hpp"
-#include "game/ui/shots/ShotsLeft.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
+#include "game/screens/shots/ShotsCounter.hpp"
+#include "game/screens/shots/ShotsLeft.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

@@ -5,9 +5,9 @@
 #include "game/framework/save/GameState.hpp"
 #include "game/gameplay/levels/LevelsManager.hpp"
 #include "game/ui/UIParticleJumpAnimation.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "game/gameplay/items/Item.hpp"
-#include "game/ui/level/TablePause.hpp"
+#include "game/screens/level/TablePause.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

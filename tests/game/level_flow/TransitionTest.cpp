@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFlowFixture.hpp"
-#include "game/ui/summary/LevelTransitionPanel.hpp"
+#include "game/screens/summary/LevelTransitionPanel.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

@@ -4,7 +4,7 @@
 #include "game/gameplay/dino/Dino.hpp"
 #include "game/meta/collection/CollectionPreviewGenerator.hpp"
 #include "game/meta/collection/CollectionTab.hpp"
-#include "game/ui/home/HomePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/meta/collection/CollectionLoader.hpp"
 #include "game/scene/dino/DinoTemplates.hpp"
 #include "game/scene/ItemTemplates.hpp"
-#include "game/ui/home/HomePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 
 namespace MetaTesting {
 

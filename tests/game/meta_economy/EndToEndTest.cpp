@@ -9,8 +9,8 @@
 #include "engine/store/Store.hpp"
 #include "game/gameplay/dino/Dino.hpp"
 #include "game/meta/currency/CurrencyCounter.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/gameplay/dino/Dino.hpp"
 #include "game/meta/unlock/CollectibleUnlockedToast.hpp"
 #include "game/meta/unlock/ShopButtonNotification.hpp"
-#include "game/ui/home/HomePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 
 namespace {
 

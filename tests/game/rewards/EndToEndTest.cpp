@@ -5,16 +5,16 @@
 #include "RewardsFixture.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/gameplay/levels/LevelLoader.hpp"
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/meta/rewards/CollectibleRewardSubpanel.hpp"
 #include "game/meta/rewards/CurrencyRewardSubpanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
 #include "game/meta/rewards/RewardProgressBar.hpp"
-#include "game/services/ads/DesktopAdvertPanel.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
 #include "game/ui/UIAnimation.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 namespace {
 using namespace RewardsTesting;

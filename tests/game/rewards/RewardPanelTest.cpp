@@ -9,7 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIObjects.hpp"
 #include "game/framework/save/GameState.hpp"
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/meta/rewards/CollectibleRewardSubpanel.hpp"
 #include "game/meta/rewards/CurrencyRewardSubpanel.hpp"

@@ -6,13 +6,13 @@
 #include "game/gameplay/levels/LevelsManager.hpp"
 #include "game/meta/rating/RatePanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
-#include "game/services/ads/InterstitialAdPlacement.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/level/LevelProgressBar.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
-#include "game/ui/template/HypercasualTemplateExample.hpp"
+#include "game/ads/InterstitialAdPlacement.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/level/LevelProgressBar.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
+#include "game/screens/template/HypercasualTemplateExample.hpp"
 
 namespace {
 using namespace RewardsTesting;

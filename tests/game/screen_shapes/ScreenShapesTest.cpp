@@ -28,8 +28,8 @@
 #include "game/scene/GameScene.hpp"
 #include "game/scene/camera/CameraComposition.hpp"
 #include "game/services/keys/KeyManager.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
 #include "tests/support/SceneTestGlobals.hpp"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/framework/save/TestHooks.hpp"
 #include "game/scene/ads/AdsComposition.hpp"
 #include "game/scene/ui/UiComposition.hpp"
-#include "game/services/ads/MediationAds.hpp"
+#include "game/ads/MediationAds.hpp"
 #include "game/services/keys/KeyManager.hpp"
 #include "game/services/localization/DeviceLanguage.hpp"
 #include "game/services/localization/LocalizationManager.hpp"

@@ -7,13 +7,13 @@
 #include "engine/ui/Toggle.hpp"
 #include "game/framework/save/Settings.hpp"
 #include "game/scene/ads/AdsComposition.hpp"
-#include "game/services/ads/AdsMessages.hpp"
-#include "game/services/ads/DesktopAdvertPanel.hpp"
-#include "game/services/ads/FakeAdPanel.hpp"
-#include "game/services/ads/FakeAdsToggle.hpp"
-#include "game/services/ads/IAPRestoreButton.hpp"
-#include "game/services/ads/MediationAds.hpp"
-#include "game/services/ads/NoAdsButton.hpp"
+#include "game/ads/AdsMessages.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
+#include "game/ads/FakeAdPanel.hpp"
+#include "game/ads/FakeAdsToggle.hpp"
+#include "game/ads/IAPRestoreButton.hpp"
+#include "game/ads/MediationAds.hpp"
+#include "game/ads/NoAdsButton.hpp"
 
 namespace {
 using namespace AdsTesting;

@@ -6,13 +6,13 @@
 #include "game/framework/save/GameState.hpp"
 #include "game/gameplay/controller/Game.hpp"
 #include "game/gameplay/levels/CustomLevel.hpp"
-#include "game/services/ads/AdsMessages.hpp"
-#include "game/services/ads/DesktopAdvertPanel.hpp"
-#include "game/services/ads/InterstitialAdPlacement.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/revive/RevivePanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/ads/AdsMessages.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
+#include "game/ads/InterstitialAdPlacement.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/revive/RevivePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 namespace {
 using namespace AdsTesting;

@@ -3,7 +3,7 @@
 #include "AdsFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "game/services/ads/InterstitialAdPlacement.hpp"
+#include "game/ads/InterstitialAdPlacement.hpp"
 
 namespace {
 using namespace AdsTesting;

@@ -2,7 +2,7 @@
 
 #include "AdsFixture.hpp"
 #include "engine/core/GameObject.hpp"
-#include "game/services/ads/MediationAds.hpp"
+#include "game/ads/MediationAds.hpp"
 #include "game/services/keys/KeyManager.hpp"
 
 namespace {

@@ -20,12 +20,12 @@
 #include "game/meta/settings/SettingsPanel.hpp"
 #include "game/scene/settings/SettingsComposition.hpp"
 #include "game/presentation/audio/Music.hpp"
-#include "game/services/ads/DesktopAdvertPanel.hpp"
-#include "game/services/ads/IAPManager.hpp"
-#include "game/services/ads/MediationAds.hpp"
-#include "game/services/ads/PurchaseSheetPanel.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
+#include "game/ads/IAPManager.hpp"
+#include "game/ads/MediationAds.hpp"
+#include "game/ads/PurchaseSheetPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
 
 namespace {
 using namespace AdsTesting;

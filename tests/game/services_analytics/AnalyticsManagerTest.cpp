@@ -4,7 +4,7 @@
 #include "AnalyticsFixture.hpp"
 #include "engine/platform/services/LocalAnalyticsSdk.hpp"
 #include "game/framework/save/GameState.hpp"
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 #include "game/services/analytics/AnalyticsAdapter.hpp"
 #include "game/services/analytics/AnalyticsEventSerializer.hpp"
 #include "game/services/analytics/TemplateAnalyticsParameters.hpp"
