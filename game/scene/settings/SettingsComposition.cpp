@@ -118,7 +118,7 @@ DeveloperPanel& Developer(Engine::Scene& scene, Engine::Transform& canvas) {
 
   ToggleRow(scene, "FakeAds", card, -500, "FakeAds").gameObject().AddComponent<FakeAdsToggle>();
 
-  float y = 620.0f;
+  float y = 680.0f;
   auto button = [&](const std::string& name, const std::string& key, Engine::Color color) -> Engine::GameObject& {
     Engine::Button& b = Button(scene, name, card, {Top, {640, 120}, {0, -y}}, color, key, Action);
     y += 150.0f;
