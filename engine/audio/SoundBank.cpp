@@ -215,6 +215,145 @@ AudioClipPtr MakeMusic(int rate) {
   return Finish("music", t, 0.5f);
 }
 
+// A quiet room tone to sit under the music: slow swells of soft noise and a low open fifth,
+// faded in and out over longer than the ambience's overlap, so consecutive plays cross-fade.
+AudioClipPtr MakeAmbience(int rate) {
+  const float seconds = 12.0f;
+  Track t(rate, seconds);
+  const float starts[] = {0.0f, 2.5f, 5.0f, 7.5f};
+  for (int i = 0; i < 4; ++i) {
+    NoiseBurst air;
+    air.start = starts[i];
+    air.duration = 4.5f;
+    air.gain = 0.5f;
+    air.shape = 1.0f;
+    air.lowHz = 150.0f + 40.0f * static_cast<float>(i);
+    air.highHz = 900.0f;
+    air.endLowHz = 200.0f;
+    air.endHighHz = 1400.0f - 150.0f * static_cast<float>(i);
+    air.seed = 41u + static_cast<unsigned>(i);
+    AddNoise(t, air);
+  }
+  for (const int midi : {43, 50}) {  // G2 and D3
+    Note drone;
+    drone.frequency = MidiToHz(static_cast<float>(midi));
+    drone.duration = seconds;
+    drone.attack = 3.0f;
+    drone.decay = 30.0f;
+    drone.gain = 0.12f;
+    drone.partials = {1.0f, 0.2f, 0.05f};
+    AddNote(t, drone);
+  }
+  return Finish("ambience", t, 0.3f, 2.5f);
+}
+
+// An unlock: a bright arpeggio of bells up two octaves with a shimmer of high noise.
+AudioClipPtr MakeUnlock(int rate) {
+  Track t(rate, 1.2f);
+  const int rise[] = {84, 88, 91, 96};  // C6 E6 G6 C7
+  for (int i = 0; i < 4; ++i) {
+    Note n;
+    n.start = 0.08f * static_cast<float>(i);
+    n.frequency = MidiToHz(static_cast<float>(rise[i]));
+    n.duration = 1.2f - n.start;
+    n.attack = 0.002f;
+    n.decay = i == 3 ? 0.35f : 0.18f;
+    n.gain = 0.45f;
+    n.partials = {1.0f, 0.25f};
+    n.inharmonic = 0.2f;
+    AddNote(t, n);
+  }
+  NoiseBurst shimmer;
+  shimmer.start = 0.24f;
+  shimmer.duration = 0.6f;
+  shimmer.gain = 0.25f;
+  shimmer.shape = 1.0f;
+  shimmer.lowHz = 6000.0f;
+  shimmer.highHz = 12000.0f;
+  shimmer.seed = 23;
+  AddNoise(t, shimmer);
+  return Finish("unlock", t, 0.65f);
+}
+
+// One step of the featuring roulette: a dry wooden tick, softer than the UI click.
+AudioClipPtr MakeTick(int rate) {
+  Track t(rate, 0.06f);
+  Note body;
+  body.frequency = 1100.0f;
+  body.endFrequency = 900.0f;
+  body.duration = 0.06f;
+  body.attack = 0.0005f;
+  body.decay = 0.012f;
+  body.gain = 0.8f;
+  body.partials = {1.0f, 0.0f, 0.3f};
+  AddNote(t, body);
+  NoiseBurst knock;
+  knock.duration = 0.012f;
+  knock.gain = 0.4f;
+  knock.decay = 0.004f;
+  knock.lowHz = 1500.0f;
+  knock.highHz = 5000.0f;
+  knock.seed = 29;
+  AddNoise(t, knock);
+  return Finish("tick", t, 0.4f, 0.0005f);
+}
+
+// The summary's sting: a short brassy stab of a major chord that falls back quickly.
+AudioClipPtr MakeSummarySting(int rate) {
+  Track t(rate, 0.9f);
+  const std::vector<float> brass{1.0f, 0.5f, 0.33f, 0.22f, 0.15f};
+  const int chord[] = {67, 72, 76, 79};  // G4 C5 E5 G5
+  for (int i = 0; i < 4; ++i) {
+    Note n;
+    n.start = 0.02f * static_cast<float>(i);
+    n.frequency = MidiToHz(static_cast<float>(chord[i]));
+    n.duration = 0.85f - n.start;
+    n.attack = 0.012f;
+    n.decay = 0.22f;
+    n.gain = i == 3 ? 0.3f : 0.22f;
+    n.partials = brass;
+    AddNote(t, n);
+  }
+  NoiseBurst hit;
+  hit.duration = 0.08f;
+  hit.gain = 0.5f;
+  hit.decay = 0.03f;
+  hit.lowHz = 2000.0f;
+  hit.highHz = 9000.0f;
+  hit.seed = 31;
+  AddNoise(t, hit);
+  return Finish("summary", t, 0.65f);
+}
+
+// A reward opening: a rising whoosh that lands on a bright two-note chime.
+AudioClipPtr MakeRewardOpening(int rate) {
+  Track t(rate, 1.3f);
+  NoiseBurst rise;
+  rise.duration = 0.55f;
+  rise.gain = 0.8f;
+  rise.shape = 1.0f;
+  rise.lowHz = 300.0f;
+  rise.highHz = 800.0f;
+  rise.endLowHz = 2500.0f;
+  rise.endHighHz = 7000.0f;
+  rise.seed = 37;
+  AddNoise(t, rise);
+  const int chime[] = {91, 96};  // G6 C7
+  for (int i = 0; i < 2; ++i) {
+    Note n;
+    n.start = 0.5f + 0.1f * static_cast<float>(i);
+    n.frequency = MidiToHz(static_cast<float>(chime[i]));
+    n.duration = 1.3f - n.start;
+    n.attack = 0.002f;
+    n.decay = 0.3f;
+    n.gain = 0.5f;
+    n.partials = {1.0f, 0.2f};
+    n.inharmonic = 0.25f;
+    AddNote(t, n);
+  }
+  return Finish("reward", t, 0.65f);
+}
+
 }  // namespace
 
 float SoundBank::ChimeFrequency(int kind) {
@@ -231,6 +370,11 @@ SoundBank::SoundBank(int sampleRate) {
   coin_ = MakeCoin(sampleRate);
   win_ = MakeFanfare(sampleRate);
   music_ = MakeMusic(sampleRate);
+  ambience_ = MakeAmbience(sampleRate);
+  unlock_ = MakeUnlock(sampleRate);
+  tick_ = MakeTick(sampleRate);
+  summary_ = MakeSummarySting(sampleRate);
+  reward_ = MakeRewardOpening(sampleRate);
 }
 
 const AudioClipPtr& SoundBank::MergeChime(int kind) const {
@@ -239,7 +383,7 @@ const AudioClipPtr& SoundBank::MergeChime(int kind) const {
 
 std::vector<AudioClipPtr> SoundBank::All() const {
   std::vector<AudioClipPtr> all(chimes_.begin(), chimes_.end());
-  all.insert(all.end(), {launch_, land_, eat_, click_, coin_, win_, music_});
+  all.insert(all.end(), {launch_, land_, eat_, click_, coin_, win_, music_, ambience_, unlock_, tick_, summary_, reward_});
   return all;
 }
 

@@ -19,6 +19,11 @@ namespace Engine {
 //   coin       two quick bright notes
 //   win        a rising fanfare ending on a chord
 //   music      an 8 s loop (4 bars at 120 beats per minute) that repeats seamlessly
+//   ambience   12 s of quiet room tone that fades in and out over 2.5 s (plays overlap into a seamless bed)
+//   unlock     a rising arpeggio of bells with a shimmer (a collectible unlocked)
+//   tick       a dry wooden tick (each step of the collection's featuring roulette)
+//   summary    a short brassy major chord (the level summary comes up)
+//   reward     a rising whoosh landing on a bright chime (a reward is opened)
 class SoundBank {
  public:
   static constexpr int ChimeCount = 9;
@@ -34,6 +39,11 @@ class SoundBank {
   const AudioClipPtr& Coin() const { return coin_; }
   const AudioClipPtr& WinFanfare() const { return win_; }
   const AudioClipPtr& MusicLoop() const { return music_; }
+  const AudioClipPtr& Ambience() const { return ambience_; }
+  const AudioClipPtr& UnlockSparkle() const { return unlock_; }
+  const AudioClipPtr& FeaturingTick() const { return tick_; }
+  const AudioClipPtr& SummarySting() const { return summary_; }
+  const AudioClipPtr& RewardOpening() const { return reward_; }
   // By the names above, for tables in data files; null when there is no such sound.
   AudioClipPtr Find(std::string_view name) const;
   std::vector<AudioClipPtr> All() const;
@@ -44,6 +54,7 @@ class SoundBank {
  private:
   std::array<AudioClipPtr, ChimeCount> chimes_;
   AudioClipPtr launch_, land_, eat_, click_, coin_, win_, music_;
+  AudioClipPtr ambience_, unlock_, tick_, summary_, reward_;
 };
 
 }  // namespace Engine

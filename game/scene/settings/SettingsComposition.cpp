@@ -167,18 +167,18 @@ void Sounds(Engine::Scene& scene) {
   music.AddComponent<Music>();
 
   Engine::GameObject& ambience = scene.CreateObject("Ambience");
-  ambience.AddComponent<Engine::AudioSource>()->volume = 0.35f;
-  ambience.AddComponent<AmbientSound>();
+  ambience.AddComponent<Engine::AudioSource>()->volume = 0.5f;
+  ambience.AddComponent<AmbientSound>()->audioClip = bank->Ambience();  // overlaps by its default 2 s
 
   // Each player adds its own source to the object.
   Engine::GameObject& effects = scene.CreateObject("Effects");
   Player<UiClickAudio>(effects, {bank->UiClick()}, 0.8f, 0.05f);
   Player<CurrencyChangedAudio>(effects, {bank->Coin()}, 1.0f, 0.05f);
   Player<LevelCompletedAudio>(effects, {bank->WinFanfare()}, 1.0f, 0.0f);
-  Player<LevelSummaryStartedAudio>(effects, {}, 1.0f, 0.0f);
-  Player<CollectibleUnlockedAudio>(effects, {}, 1.0f, 0.0f);
-  Player<CollectionElementFeaturedAudio>(effects, {}, 0.7f, 0.1f);
-  Player<RewardPanelRequestedAudio>(effects, {}, 1.0f, 0.0f);
+  Player<LevelSummaryStartedAudio>(effects, {bank->SummarySting()}, 0.9f, 0.0f);
+  Player<CollectibleUnlockedAudio>(effects, {bank->UnlockSparkle()}, 1.0f, 0.0f);
+  Player<CollectionElementFeaturedAudio>(effects, {bank->FeaturingTick()}, 0.7f, 0.1f);
+  Player<RewardPanelRequestedAudio>(effects, {bank->RewardOpening()}, 1.0f, 0.0f);
 }
 
 // A reloaded scene starts without the records the bus remembers of the old one.

@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Bank, GeneratedSound,
                                          SoundCase{"launch", 0.2f, 0.8f}, SoundCase{"land", 0.1f, 0.5f},
                                          SoundCase{"eat", 0.2f, 0.6f}, SoundCase{"click", 0.01f, 0.1f},
                                          SoundCase{"coin", 0.2f, 0.6f}, SoundCase{"win", 0.8f, 2.5f},
-                                         SoundCase{"music", 4.0f, 30.0f}),
+                                         SoundCase{"music", 4.0f, 30.0f}, SoundCase{"ambience", 8.0f, 30.0f},
+                                         SoundCase{"unlock", 0.5f, 1.5f}, SoundCase{"tick", 0.02f, 0.1f},
+                                         SoundCase{"summary", 0.4f, 1.5f}, SoundCase{"reward", 0.8f, 2.0f}),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& ch : n)

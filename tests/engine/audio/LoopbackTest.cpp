@@ -46,7 +46,7 @@ TEST_F(Loopback, EveryGeneratedSoundIsHeard) {
   for (const AudioClipPtr& clip : Bank().All()) {
     audio.ClearCapturedOutput();
     source->PlayOneShot(clip);
-    clock.Seconds(scene, std::min(clip->Length(), 1.0f));
+    clock.Seconds(scene, std::min(clip->Length(), 3.0f));  // the ambience fades in over 2.5 s
     source->Stop();
     EXPECT_GT(AudioAnalysis::Rms(Heard()), 0.01f) << clip->Name();
   }
