@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/log/Log.hpp"
+
 namespace Engine {
 
 namespace {
@@ -104,14 +106,14 @@ std::unique_ptr<EventLog> EventLog::Open(const std::filesystem::path& file, Limi
         sideAside += suffix;
         std::filesystem::rename(side, sideAside, ec);
       }
-      std::cerr << "event log: " << file.string() << " was not readable (" << message << "); kept it as "
-                << aside.string() << " and started a fresh log\n";
+      Log::Warn("event log", "{} was not readable ({}); kept it as {} and started a fresh log", file.string(), message,
+                aside.string());
       db = TryOpen(file.string(), true, code, message);
     }
   }
   if (!db) {
-    std::cerr << "event log: " << file.string() << " could not be opened (" << message
-              << "); events of this run are kept in memory only\n";
+    Log::Error("event log", "{} could not be opened ({}); events of this run are kept in memory only", file.string(),
+               message);
     db = TryOpen(":memory:", true, code, message);
     if (!db) throw std::runtime_error("event log: cannot open an in-memory database: " + message);
   }
@@ -180,8 +182,7 @@ bool EventLog::Flush() {
     ok = trimEvents.StepDone() && trimParameters.StepDone();
   }
   if (!ok || !Exec(db_, "COMMIT")) {
-    std::cerr << "event log: " << file_.string() << ": write failed (" << sqlite3_errmsg(db_)
-              << "); kept for the next try\n";
+    Log::Warn("event log", "{}: write failed ({}); kept for the next try", file_.string(), sqlite3_errmsg(db_));
     Exec(db_, "ROLLBACK");
     return false;
   }

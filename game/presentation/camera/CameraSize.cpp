@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -61,7 +62,7 @@ void CameraSize::Rescale() {
   if (!captured) Awake();
   lastAspect = camera->Aspect();
   const float rounded = RoundedAspect(lastAspect);
-  std::fprintf(stderr, "camera aspect %.2f\n", static_cast<double>(rounded));
+  Engine::Log::Debug("camera", "aspect {:.2f}", rounded);
   Restore();
   if (const CameraSettingsRow* row = RowFor(rounded))
     SetCameraSettings(row->fieldOfView, row->cameraZ, row->cameraY, row->comboPositionY, row->cloudTilt,

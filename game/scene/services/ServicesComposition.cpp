@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/platform/services/LocalAnalyticsSdk.hpp"
 #include "engine/platform/services/LocalAttributionSdk.hpp"
 #include "engine/platform/services/ServiceSdkSystem.hpp"
@@ -22,7 +23,8 @@
 namespace {
 constexpr const char* DesktopStandInPlatform = "Android";
 
-void SdkLog(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+// The service layers' lines already name their service ("analytics: ...").
+void SdkLog(const std::string& line) { Engine::Log::Info("", "{}", line); }
 }  // namespace
 
 Engine::ServiceSdkSystem& AddServiceSdkSystem(Engine::Scene& scene) {
