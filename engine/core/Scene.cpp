@@ -1,7 +1,14 @@
 #include "engine/core/Scene.hpp"
 
-#include <algorithm>
+#include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/core/FrameFailure.hpp"
 #include "engine/core/Time.hpp"
 
 namespace Engine {
@@ -129,11 +136,38 @@ void Scene::ForEachLiveComponent(F&& f) {
   }
 }
 
+namespace {
+
+// Runs one hook of the frame; what it throws is reported (once per kind) and the frame goes on.
+template <class F>
+void Guarded(std::string_view phase, const Component* component, F&& hook) noexcept {
+  try {
+    hook();
+  } catch (...) {
+    ReportFrameFailure(phase, component, std::current_exception());
+  }
+}
+
+template <class F>
+void GuardedSystem(std::string_view phase, const SceneSystem& system, F&& step) noexcept {
+  try {
+    step();
+  } catch (...) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(system).name(), nullptr, nullptr, &status);
+    const std::string where = status == 0 && name ? name : typeid(system).name();
+    std::free(name);
+    ReportFrameFailure(phase, where, std::current_exception());
+  }
+}
+
+}  // namespace
+
 void Scene::RunStarts() {
   ForEachLiveComponent([](Component* c) {
     if (c->started_) return;
     c->started_ = true;
-    c->Start();
+    Guarded("Start", c, [c] { c->Start(); });
   });
 }
 
@@ -145,7 +179,7 @@ void Scene::Tick(float realSeconds) {
   } guard{this};
 
   Time::BeginFrame(realSeconds);
-  for (auto& s : systems_) s->BeginFrame(*this);
+  for (auto& s : systems_) GuardedSystem("BeginFrame", *s, [&] { s->BeginFrame(*this); });
   RunStarts();
 
   fixedAccumulator_ += Time::DeltaTime();
@@ -154,24 +188,24 @@ void Scene::Tick(float realSeconds) {
     fixedAccumulator_ -= step;
     Time::inFixedStep = true;
     ForEachLiveComponent([](Component* c) {
-      if (c->started_) c->FixedUpdate();
+      if (c->started_) Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
     });
-    for (auto& s : systems_) s->FixedStep(*this, static_cast<float>(step));
+    for (auto& s : systems_) GuardedSystem("FixedStep", *s, [&] { s->FixedStep(*this, static_cast<float>(step)); });
     ++Time::fixedStepCount;
     ResumeRoutines(RoutinePhase::FixedStep);
     Time::inFixedStep = false;
   }
 
   ForEachLiveComponent([](Component* c) {
-    if (c->started_) c->Update();
+    if (c->started_) Guarded("Update", c, [c] { c->Update(); });
   });
   ResumeRoutines(RoutinePhase::Frame);
   RunDelayedCalls();
   ForEachLiveComponent([](Component* c) {
-    if (c->started_) c->LateUpdate();
+    if (c->started_) Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
   });
-  for (auto& s : systems_) s->AfterLateUpdate(*this);
-  for (auto& s : systems_) s->Render(*this);
+  for (auto& s : systems_) GuardedSystem("AfterLateUpdate", *s, [&] { s->AfterLateUpdate(*this); });
+  for (auto& s : systems_) GuardedSystem("Render", *s, [&] { s->Render(*this); });
 
   FlushDestroyed();
   if (reloadRequested_) {
@@ -239,7 +273,11 @@ void Scene::ResumeRoutines(RoutinePhase phase) {
         case Routine::WaitKind::FixedStep: ready = false; break;
       }
     }
-    if (ready) RunRoutine(e.root);  // may append to routines_: e is not used afterwards
+    // RunRoutine may append to routines_: e is not used afterwards.
+    if (ready) {
+      Component* owner = e.owner;
+      Guarded("routine", owner, [&] { RunRoutine(e.root); });
+    }
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return r.finished; }),
                   routines_.end());
@@ -282,7 +320,7 @@ void Scene::RunDelayedCalls() {
     if (Time::SinceStart() + 1e-6 < delayed_[i].due) continue;
     delayed_[i].cancelled = true;
     auto fn = std::move(delayed_[i].fn);
-    fn();
+    Guarded("delayed call", delayed_[i].owner, fn);
   }
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedCall& d) { return d.cancelled; }),
                  delayed_.end());

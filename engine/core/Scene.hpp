@@ -20,6 +20,9 @@ namespace Engine {
 // allows (FixedUpdate, systems' FixedStep: simulation, contacts, triggers; routines waiting for a
 // step); Update; routines and delayed calls whose time has come; LateUpdate; systems'
 // AfterLateUpdate (tweens); systems' Render; destruction of marked objects (and a requested reload).
+//
+// A hook, routine, delayed call or system step that throws loses the rest of its own run only: the
+// frame reports it (ReportFrameFailure: once per kind of failure) and goes on with everything else.
 class Scene {
  public:
   Scene();

@@ -165,7 +165,7 @@ void PhysicsWorld::Impl::ApplyParameters(PhysicsBody& body) {
   if (!rb || !body.object) return;
   btRigidBody& o = *body.object;
   const bool fresh = body.mass < 0.0f;
-  const float mass = std::max(rb->mass, MinMass);
+  const float mass = std::max(rb->EffectiveMass(), MinMass);
   const bool kinematic = rb->isKinematic;
   const bool switched = kinematic != body.kinematic;
   if (switched || mass != body.mass) {

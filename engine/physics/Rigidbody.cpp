@@ -1,5 +1,8 @@
 #include "engine/physics/Rigidbody.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -12,8 +15,30 @@ using Internal::ToBt;
 
 namespace {
 btRigidBody* ObjectOf(Internal::PhysicsBody* body) { return body && body->object ? body->object.get() : nullptr; }
-float MassOf(const Rigidbody& rb) { return rb.mass < 1e-4f ? 1e-4f : rb.mass; }
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+enum RefusedKind : unsigned { VelocityKind = 1, SpinKind = 2, ForceKind = 4, TorqueKind = 8, MassKind = 16 };
 }  // namespace
+
+bool Rigidbody::Accepts(const Vector3& value, unsigned kind, const char* what) {
+  if (Finite(value)) return true;
+  if (!(refused_ & kind)) {
+    refused_ |= kind;
+    std::fprintf(stderr, "physics: refused %s that is not a finite number on '%s'; the body keeps its state\n", what,
+                 gameObject().name.c_str());
+  }
+  return false;
+}
+
+float Rigidbody::EffectiveMass() {
+  if (std::isfinite(mass)) {
+    goodMass_ = mass < 1e-4f ? 1e-4f : mass;
+  } else if (!(refused_ & MassKind)) {
+    refused_ |= MassKind;
+    std::fprintf(stderr, "physics: refused a mass that is not a finite number on '%s'; the body keeps its mass\n",
+                 gameObject().name.c_str());
+  }
+  return goodMass_;
+}
 
 void Rigidbody::Prepare() {
   if (world_) world_->Prepare(*this);
@@ -36,6 +61,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
+  if (!Accepts(velocity, VelocityKind, "a velocity")) return;
   velocity_ = velocity;
   if (btRigidBody* o = (Prepare(), ObjectOf(body_))) {
     o->setLinearVelocity(ToBt(velocity));
@@ -44,6 +70,7 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {
+  if (!Accepts(radiansPerSecond, SpinKind, "an angular velocity")) return;
   angularVelocity_ = radiansPerSecond;
   if (btRigidBody* o = (Prepare(), ObjectOf(body_))) {
     o->setAngularVelocity(ToBt(radiansPerSecond));
@@ -52,17 +79,18 @@ void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (!Accepts(force, ForceKind, "a force or impulse")) return;
   btRigidBody* o = (Prepare(), ObjectOf(body_));
   if (!o) {
     // Not simulated: only the instant modes have an effect to keep.
-    if (mode == ForceMode::Impulse) velocity_ += force / MassOf(*this);
+    if (mode == ForceMode::Impulse) velocity_ += force / EffectiveMass();
     if (mode == ForceMode::VelocityChange) velocity_ += force;
     return;
   }
   if (isKinematic) return;
   switch (mode) {
     case ForceMode::Force: o->applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: o->applyCentralForce(ToBt(force * MassOf(*this))); break;
+    case ForceMode::Acceleration: o->applyCentralForce(ToBt(force * EffectiveMass())); break;
     case ForceMode::Impulse: o->applyCentralImpulse(ToBt(force)); break;
     case ForceMode::VelocityChange:
       o->setLinearVelocity(o->getLinearVelocity() + ToBt(force) * o->getLinearFactor());
@@ -72,6 +100,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  if (!Accepts(torque, TorqueKind, "a torque")) return;
   btRigidBody* o = (Prepare(), ObjectOf(body_));
   if (!o) {
     if (mode == ForceMode::VelocityChange) angularVelocity_ += torque;
@@ -83,7 +112,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     case ForceMode::Acceleration: {
       // torque = I · α, with the inertia turned into world axes.
       const btMatrix3x3 r = o->getWorldTransform().getBasis();
-      const btVector3 inertia = ToBt(body_->inertiaPerKg * MassOf(*this));
+      const btVector3 inertia = ToBt(body_->inertiaPerKg * EffectiveMass());
       const btVector3 local = r.transpose() * ToBt(torque);
       o->applyTorque(r * (local * inertia));
       break;

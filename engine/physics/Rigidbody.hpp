@@ -23,9 +23,13 @@ struct PhysicsBody;
 // class, so they may be changed at any time (also in the middle of a contact handler).
 // Velocities are world-space; angular velocity in radians per second about world axes.
 // Without a PhysicsWorld in the scene the body keeps its velocity but nothing moves it.
+//
+// A velocity, force, torque or mass that is not a finite number is refused (one line on stderr, once
+// per body and kind of input): the body keeps its state, as one NaN would otherwise spread to every
+// body it touches.
 class Rigidbody : public Component {
  public:
-  float mass = 1.0f;            // kilograms; values below 1e-4 count as 1e-4
+  float mass = 1.0f;            // kilograms; values below 1e-4 count as 1e-4; NaN or infinity: the last good one
   float drag = 0.0f;            // per second: each step velocity shrinks by the factor 1 / (1 + drag · step)
   float angularDrag = 0.05f;    // the same for the spin
   bool useGravity = true;
@@ -68,6 +72,12 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   friend struct Internal::PhysicsBody;
   void Prepare();  // brings the simulated body up to date with the fields above
+  // `mass` as simulated: at least 1e-4, and the last finite one while it is not finite.
+  float EffectiveMass();
+  // False (after saying so, once per kind) when `value` is not finite.
+  bool Accepts(const Vector3& value, unsigned kind, const char* what);
+  float goodMass_ = 1.0f;
+  unsigned refused_ = 0;  // kinds of input already reported
   PhysicsWorld* world_ = nullptr;
   Internal::PhysicsBody* body_ = nullptr;
   Vector3 velocity_{0.0f};         // kept here while not simulated

@@ -1,11 +1,14 @@
 #include "engine/resources/Resources.hpp"
 
+#include "engine/resources/JsonReader.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -52,9 +55,26 @@ void CheckRelative(const std::string& path) {
     if (part == "..") throw ResourceError("resource path \"" + path + "\" must not leave the data folder");
 }
 
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+  auto i = inner.begin();
+  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+    if (o->empty() && std::next(o) == outer.end()) break;  // a trailing separator
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+
 fs::path Resolve(const std::string& path) {
   CheckRelative(path);
-  return Resources::Root() / path;
+  const fs::path root = Resources::Root();
+  const fs::path file = root / path;
+  // A link inside the folder may still point out of it: compare where both really are.
+  std::error_code fileError, rootError;
+  const fs::path real = fs::weakly_canonical(file, fileError);
+  const fs::path realRoot = fs::weakly_canonical(root, rootError);
+  if (!fileError && !rootError && !IsWithin(real, realRoot))
+    throw ResourceError("resource path \"" + path + "\" leads out of the data folder through a link");
+  return file;
 }
 
 }  // namespace
@@ -83,7 +103,11 @@ void Resources::SetRoot(const fs::path& root) {
 
 bool Resources::Exists(const std::string& path) {
   std::error_code ec;
-  return fs::exists(Resolve(path), ec);
+  try {
+    return fs::exists(Resolve(path), ec);
+  } catch (const ResourceError&) {
+    return false;  // outside the data folder: not a resource
+  }
 }
 
 std::string Resources::LoadText(const std::string& path) {
@@ -104,19 +128,20 @@ std::string Resources::LoadText(const std::string& path) {
 
 nlohmann::json Resources::LoadJson(const std::string& path) {
   const std::string text = LoadText(path);
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library counts columns after its look-ahead; the character it stopped on is clearer.
-    const size_t stop = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    const size_t lineStart = text.rfind('\n', stop == 0 ? std::string::npos : stop - 1);
-    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(stop), '\n'));
-    const size_t column = stop - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-    std::string what = e.what();
+  nlohmann::json json;
+  const JsonReadResult read = ReadJson(text, json);
+  if (read.ok) return json;
+  std::string what = read.error;
+  if (what.rfind("parse error", 0) == 0)
     if (const auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
-    throw ResourceError(Resolve(path).string() + ": invalid JSON at line " + std::to_string(line) + ", column " +
-                        std::to_string(column) + ": " + what);
-  }
+  if (!read.positioned) throw ResourceError(Resolve(path).string() + ": invalid JSON: " + what);
+  // The library counts columns after its look-ahead; the character it stopped on is clearer.
+  const size_t stop = std::min(read.position > 0 ? read.position - 1 : 0, text.size());
+  const size_t lineStart = stop == 0 ? std::string::npos : text.rfind('\n', stop - 1);
+  const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(stop), '\n'));
+  const size_t column = stop - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+  throw ResourceError(Resolve(path).string() + ": invalid JSON at line " + std::to_string(line) + ", column " +
+                      std::to_string(column) + ": " + what);
 }
 
 std::vector<std::string> Resources::List(const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,9 +30,11 @@ class Store {
     PowerLoss,
   };
 
-  // Opens (or creates) the store file, creating missing folders. A file that cannot be opened or is
-  // not a store is moved aside, kept under a timestamped name, and a fresh one is created (one line
-  // on stderr says so). When even that fails the store lives in memory for this run.
+  // Opens (or creates) the store file, creating missing folders. A file that cannot be opened, is
+  // not a store or has damaged pages is moved aside, kept under a timestamped name, and a fresh one
+  // is created (one line on stderr says so). When even that fails the store lives in memory for this
+  // run. Damage that a later read or commit meets is answered the same way, once: the file is set
+  // aside, a fresh one started, and the writes not yet flushed are written into it.
   static std::unique_ptr<Store> Open(const std::filesystem::path& file,
                                      Durability durability = Durability::ProcessCrash);
   // A store that lives in memory only, gone when closed: for tests that need no file.
@@ -53,6 +56,9 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
+  // The type a key was last set with.
+  enum class ValueKind { None, Int, Float, String };
+  ValueKind KindOf(const std::string& key);
   bool HasKey(const std::string& key);
   int GetInt(const std::string& key, int defaultValue = 0);
   float GetFloat(const std::string& key, float defaultValue = 0.0f);
@@ -74,13 +80,29 @@ class Store {
 
  private:
   struct Statements;
-  Store(sqlite3* db, std::filesystem::path file);
+  struct Write;
+  Store(sqlite3* db, std::filesystem::path file, Durability durability, bool onDisk);
+  void Prepare();
   void BeginWrite();
   void Report(const char* operation);
+  // Applies a write to the database, without remembering it; false when it failed.
+  bool Apply(const Write& write);
+  void Record(Write write);
+  template <class OnRow, class Value>
+  Value Read(const std::string& key, OnRow onRow, Value absent);
+  // After `code` came back from the database: when it means the file is damaged, sets the file aside,
+  // starts afresh and writes the pending writes again. True when that happened.
+  bool Recovered(int code);
 
   sqlite3* db_;
   std::filesystem::path file_;
+  Durability durability_;
+  bool onDisk_;
+  bool recovered_ = false;
   std::unique_ptr<Statements> statements_;
+  // The writes since the last successful flush, in order, to be written again into a fresh file
+  // when the current one turns out to be damaged.
+  std::vector<Write> pending_;
   bool inTransaction_ = false;
   std::uint64_t commits_ = 0;
 };

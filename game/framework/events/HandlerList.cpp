@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+
+#include "engine/core/FrameFailure.hpp"
+#include "game/framework/events/RecordInfo.hpp"
 
 namespace Orvel::Internal {
 
 void HandlerList::Destroy(Block* block) { delete block; }
+
+void HandlerList::NoteFailedRecord(const AbstractEvent& record) {
+  Engine::NoteFailure(std::current_exception(), "a handler of " + std::string(record.Describe().Name));
+}
 
 HandlerList::Block& HandlerList::Own() {
   if (block == nullptr) {

@@ -52,6 +52,7 @@ class HandlerList {
         handler.Call(record);
       } catch (...) {
         if (!firstFailure) firstFailure = std::current_exception();
+        NoteFailedRecord(record);
       }
     }
     if (firstFailure) std::rethrow_exception(firstFailure);
@@ -67,6 +68,8 @@ class HandlerList {
     if (--block->shares == 0) Destroy(block);
   }
   static void Destroy(Block* block);
+  // Tells whoever finally catches the failure (the frame loop) which record's delivery it came from.
+  static void NoteFailedRecord(const AbstractEvent& record);
   // The block, made unshared (or made) first so that it may be changed.
   Block& Own();
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,15 +28,28 @@ class DictionarySavable : public Savable {
 
   Members PersistedMembers() const override {
     nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : dictionary)
-      entries[SaveSystem::Internal::ToPascalCase(key)] = SaveSystem::Internal::SavableValue<V>::ToJson(value);
+    auto& members = entries.get_ref<nlohmann::ordered_json::object_t&>();
+    members.reserve(dictionary.size());
+    // Two keys may upper-case alike; the later value then takes the earlier one's place. Found through
+    // an index, as the object's own lookup walks every member and would make large maps slow to save.
+    std::unordered_map<std::string, std::size_t> places;
+    places.reserve(dictionary.size());
+    for (const auto& [key, value] : dictionary) {
+      std::string name = SaveSystem::Internal::ToPascalCase(key);
+      auto json = SaveSystem::Internal::SavableValue<V>::ToJson(value);
+      const auto [place, added] = places.try_emplace(name, members.size());
+      if (added)
+        members.emplace_back(std::move(name), std::move(json));
+      else
+        (members.begin() + static_cast<std::ptrdiff_t>(place->second))->second = std::move(json);
+    }
     return {{"dictionary", std::move(entries)}};
   }
   void RestoreMembers(const nlohmann::ordered_json& element) override {
     const auto* entries = SaveSystem::Internal::FindMember(element, "dictionary");
     if (!entries) return;
     if (!entries->is_object())
-      throw SaveSystem::Internal::SavableFormatError("expected an object of entries, found " + entries->dump());
+      throw SaveSystem::Internal::SavableFormatError("expected an object of entries, found " + Engine::JsonExcerpt(*entries));
     std::vector<std::pair<K, V>> loaded;
     for (const auto& [key, value] : entries->items())
       loaded.emplace_back(key, SaveSystem::Internal::SavableValue<V>::FromJson(value));

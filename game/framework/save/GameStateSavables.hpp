@@ -4,14 +4,19 @@
 
 #include "game/framework/save/CollectionSavable.hpp"
 #include "game/framework/save/SingleValueSavable.hpp"
+#include "game/framework/save/StoredCount.hpp"
 
-// Progress, kept in GameState::Default().
+// Progress, kept in GameState::Default(). The counts stay within 0 ... MaximumStoredCount (add to
+// them with AddToCount); a stored value outside that range is damage.
 
 // Soft-currency balance.
 class CurrencySavable : public SingleValueSavable<int> {
   SNACK_SAVABLE(CurrencySavable)
  public:
   CurrencySavable() : SingleValueSavable(0) {}
+
+ protected:
+  std::optional<std::string> StoredValueProblem(const int& value) const override { return StoredCountProblem(value); }
 };
 
 // 0-based index of the level to play next.
@@ -19,6 +24,9 @@ class LevelIndexSavable : public SingleValueSavable<int> {
   SNACK_SAVABLE(LevelIndexSavable)
  public:
   LevelIndexSavable() : SingleValueSavable(0) {}
+
+ protected:
+  std::optional<std::string> StoredValueProblem(const int& value) const override { return StoredCountProblem(value); }
 };
 
 // The privacy policy was accepted.
@@ -33,6 +41,9 @@ class RewardProgressSavable : public SingleValueSavable<int> {
   SNACK_SAVABLE(RewardProgressSavable)
  public:
   RewardProgressSavable() : SingleValueSavable(0) {}
+
+ protected:
+  std::optional<std::string> StoredValueProblem(const int& value) const override { return StoredCountProblem(value); }
 };
 
 // Unique id of the collectible unlocked last.
@@ -54,4 +65,7 @@ class UnlockRandomCost : public SingleValueSavable<int> {
   SNACK_SAVABLE(UnlockRandomCost)
  public:
   UnlockRandomCost() : SingleValueSavable(0) {}
+
+ protected:
+  std::optional<std::string> StoredValueProblem(const int& value) const override { return StoredCountProblem(value); }
 };

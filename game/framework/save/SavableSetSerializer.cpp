@@ -2,7 +2,10 @@
 
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "engine/log/Log.hpp"
+#include "engine/resources/JsonReader.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/SavableClassRegistry.hpp"
 #include "game/framework/save/SavableFormatError.hpp"
@@ -34,7 +37,7 @@ const SavableClassRegistry::Entry& BindToType(const std::string& annotation) {
   if (module != SavableSetSerializer::ModuleName) throw MissingTypeException{};
   if (const auto* entry = SavableClassRegistry::Find(className)) return *entry;
   if (SavableClassRegistry::IsNonSavableClass(className))
-    throw SavableFormatError("\"" + annotation + "\" is not a savable class");
+    throw SavableFormatError(Engine::JsonExcerpt(Json(annotation)) + " is not a savable class");
   throw MissingTypeException{};
 }
 
@@ -70,12 +73,8 @@ std::string SavableSetSerializer::Serialize(const Savables& savables) {
 SavableSetSerializer::Savables SavableSetSerializer::Deserialize(const std::string& text,
                                                                  std::vector<std::string>& problems) {
   Json parsed;
-  try {
-    parsed = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (const auto colon = what.find("parse error"); colon != std::string::npos) what.erase(0, colon);
-    problems.push_back("not valid JSON: " + what);
+  if (const auto read = Engine::ReadJson(text, parsed); !read.ok) {
+    problems.push_back("not valid JSON: " + read.error);
     return {};
   }
   if (!parsed.is_array()) {
@@ -90,6 +89,9 @@ SavableSetSerializer::Savables SavableSetSerializer::Deserialize(const std::stri
       // The class was removed from the game (or renamed): its value is of no use any more.
     } catch (const SavableFormatError& e) {
       problems.push_back("element " + std::to_string(i) + " " + e.what());
+    } catch (const Json::exception& e) {
+      // Whatever else the JSON library finds wrong with an element is damage of that element too.
+      problems.push_back("element " + std::to_string(i) + " cannot be read: " + Engine::Internal::Shortened(e.what()));
     }
   }
   return savables;
@@ -107,10 +109,28 @@ void SavableSetSerializer::Save(const Savables& savables) const {
 }
 
 SavableSetSerializer::Savables SavableSetSerializer::Load() const {
-  const std::string text = Engine::Store::Default().GetString(key, "");
-  if (text.empty()) return {};
+  Engine::Store& store = Engine::Store::Default();
   std::vector<std::string> problems;
-  Savables savables = Deserialize(text, problems);
+  Savables savables;
+  std::string text;
+  switch (store.KindOf(key)) {
+    case Engine::Store::ValueKind::None:
+      return {};
+    case Engine::Store::ValueKind::String:
+      text = store.GetString(key, "");
+      if (text.empty()) return {};
+      savables = Deserialize(text, problems);
+      break;
+    // Something else wrote a number under the set's key: not a set, but maybe worth a look.
+    case Engine::Store::ValueKind::Int:
+      text = std::to_string(store.GetInt(key, 0));
+      problems.push_back("a number, not a text");
+      break;
+    case Engine::Store::ValueKind::Float:
+      text = fmt::format("{}", store.GetFloat(key, 0.0f));
+      problems.push_back("a number, not a text");
+      break;
+  }
   if (!problems.empty()) {
     const std::string backupKey = Backup(text);
     const std::string more = problems.size() > 1 ? fmt::format("; and {} more", problems.size() - 1) : "";

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/JsonReader.hpp"
 #include "game/framework/save/SavableFormatError.hpp"
 
 namespace SaveSystem::Internal {
@@ -18,7 +19,7 @@ template <>
 struct SavableValue<bool> {
   static nlohmann::ordered_json ToJson(bool value) { return value; }
   static bool FromJson(const nlohmann::ordered_json& json) {
-    if (!json.is_boolean()) throw SavableFormatError("expected true or false, found " + json.dump());
+    if (!json.is_boolean()) throw SavableFormatError("expected true or false, found " + Engine::JsonExcerpt(json));
     return json.get<bool>();
   }
 };
@@ -33,7 +34,7 @@ struct SavableValue<int> {
                                           json.get<std::int64_t>() <= std::numeric_limits<int>::max())
         return json.get<int>();
     }
-    throw SavableFormatError("expected a whole number within int range, found " + json.dump());
+    throw SavableFormatError("expected a whole number within int range, found " + Engine::JsonExcerpt(json));
   }
 };
 
@@ -41,7 +42,7 @@ template <>
 struct SavableValue<std::string> {
   static nlohmann::ordered_json ToJson(const std::string& value) { return value; }
   static std::string FromJson(const nlohmann::ordered_json& json) {
-    if (!json.is_string()) throw SavableFormatError("expected a string, found " + json.dump());
+    if (!json.is_string()) throw SavableFormatError("expected a string, found " + Engine::JsonExcerpt(json));
     return json.get<std::string>();
   }
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "game/framework/save/PublishChanged.hpp"
@@ -34,13 +36,20 @@ class SingleValueSavable : public Savable {
     return {{"Value", SaveSystem::Internal::SavableValue<T>::ToJson(Value())}};
   }
   void RestoreMembers(const nlohmann::ordered_json& element) override {
-    if (const auto* value = SaveSystem::Internal::FindMember(element, "Value"))
-      SetValue(SaveSystem::Internal::SavableValue<T>::FromJson(*value));
+    if (const auto* value = SaveSystem::Internal::FindMember(element, "Value")) {
+      T restored = SaveSystem::Internal::SavableValue<T>::FromJson(*value);
+      if (auto problem = StoredValueProblem(restored)) throw SaveSystem::Internal::SavableFormatError(*problem);
+      SetValue(std::move(restored));
+    }
   }
 
  protected:
   // Subclasses pass their default; without one it is the type's zero value (false, 0, null).
   explicit SingleValueSavable(T defaultValue = T{}) : internalValue(defaultValue), defaultValue(std::move(defaultValue)) {}
+
+  // What is wrong with a stored value the game could never have written (a negative balance), or
+  // nothing; such a value is damage, like one of the wrong JSON type.
+  virtual std::optional<std::string> StoredValueProblem(const T&) const { return std::nullopt; }
 
   T internalValue;
 

@@ -134,7 +134,7 @@ std::optional<int> LevelNumber(const std::string& fileName) {
 
 }  // namespace
 
-std::string DisplayName(const std::string& path) { return "data/" + path; }
+std::string DisplayName(const std::string& path) { return (Engine::Resources::Root() / path).string(); }
 
 std::shared_ptr<CustomLevel> ReadLevel(const Json& json, const std::string& source, std::vector<std::string>& problems) {
   const Reader read(json, source);

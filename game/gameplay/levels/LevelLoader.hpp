@@ -19,8 +19,8 @@
 //     "orderSpamItems": ["Cookie", "Muffin"], "excludeFromSpawn": [] }
 //
 // Kinds, types and layouts are written by name; a null floor entry leaves that position empty.
-// Anything wrong throws Engine::ResourceError as "data/levels/007.json: StartItemsFloors[1][3]:
-// unknown item kind 'Cokie'": the file, the entry and the problem.
+// Anything wrong throws Engine::ResourceError as "<data folder>/levels/007.json: StartItemsFloors[1][3]:
+// unknown item kind 'Cokie'": the file (where it really is), the entry and the problem.
 namespace LevelLoader {
 
 inline constexpr const char* DefaultFolder = "levels";
@@ -48,7 +48,7 @@ std::vector<std::shared_ptr<CustomLevel>> LoadLevelList(const std::string& folde
 // "<folder>/007.json". Empty when the folder would load.
 std::vector<std::string> CheckFolder(const std::filesystem::path& folder);
 
-// How messages name a file below the data folder.
+// How messages name a file below the data folder: where it is, also with another data folder.
 std::string DisplayName(const std::string& path);
 
 }  // namespace LevelLoader

@@ -63,6 +63,9 @@ std::vector<LevelProblem> FindLevelProblems(const CustomLevel& level) {
   // The count is checked for reaching exactly 0, so a level starting at 0 or below could never be won.
   if (level.numberItemsToWin < 1)
     found.push_back({"numberItemsToWin", "must be at least 1, not " + std::to_string(level.numberItemsToWin)});
+  if (level.numberItemsToWin > MaximumItemsToWin)
+    found.push_back({"numberItemsToWin", "must be at most " + std::to_string(MaximumItemsToWin) + ", not " +
+                                             std::to_string(level.numberItemsToWin)});
   // Merges only ever make the kind above two others, so the lowest kind is never made.
   if (level.itemToWin == ItemType::Cookie)
     found.push_back({"itemToWin", "'Cookie' cannot be a target: no merge makes it"});

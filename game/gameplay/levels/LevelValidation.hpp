@@ -12,8 +12,13 @@ struct LevelProblem {
   std::string problem;  // what is wrong with it
 };
 
+// Target items one level may ask for. A top-kind target takes hundreds of launches, so a count beyond
+// this is a slip of the keyboard, not a level anyone could finish.
+inline constexpr int MaximumItemsToWin = 99;
+
 // The first problem of the definition, or nothing when it can be played: a kind, type or layout
-// outside its enumeration; a shot budget other than -1 or at least 1; fewer than 1 target item; a
+// outside its enumeration; a shot budget other than -1 or at least 1; fewer than 1 or more than
+// MaximumItemsToWin target items; a
 // target no merge can make (Cookie); an inverted next-item range; a range whose every kind is
 // excluded (no next item could be drawn); a layer with more entries than its layout has positions.
 std::optional<LevelProblem> FindLevelProblem(const CustomLevel& level);

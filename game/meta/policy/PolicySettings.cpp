@@ -1,5 +1,6 @@
 #include "game/meta/policy/PolicySettings.hpp"
 
+#include "engine/platform/Platform.hpp"
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
 
@@ -13,13 +14,15 @@ std::string Text(const nlohmann::json& json, const char* key, const std::string&
   if (!json[key].is_string() || json[key].get<std::string>().empty()) Fail(source, key, "must be a non-empty text");
   const std::string value = json[key].get<std::string>();
   for (const char c : value)
-    if (static_cast<unsigned char>(c) <= ' ') Fail(source, key, "must not contain spaces or control characters");
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+      Fail(source, key, "must not contain spaces or control characters");
   return value;
 }
 
 std::string HttpsUrl(const nlohmann::json& json, const char* key, const std::string& source) {
   std::string url = Text(json, key, source);
-  if (url.rfind("https://", 0) != 0 || url.size() <= 8) Fail(source, key, "must be an https link");
+  // The gate that opens links must accept whatever the settings accept, or the button would do nothing.
+  if (url.rfind("https://", 0) != 0 || !Engine::Platform::IsOpenableURL(url)) Fail(source, key, "must be an https link");
   return url;
 }
 }  // namespace

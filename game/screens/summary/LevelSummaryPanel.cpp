@@ -52,7 +52,7 @@ void LevelSummaryPanel::OnShow() {
   AnimateConversion();
   // The only place where finishing a level advances it; kept even if the app is quit right here.
   auto levelIndex = GameState::Default().Get<LevelIndexSavable>();
-  levelIndex->SetValue(levelIndex->Value() + 1);
+  levelIndex->SetValue(AddToCount(levelIndex->Value(), 1));
   AdLureShown(AdSourceId).Invoke();
 }
 
@@ -114,12 +114,12 @@ void LevelSummaryPanel::Convert() {
   const float perPoint = scoreToRewardProgressMultiplierCurve.Evaluate(
       static_cast<float>(GameState::Default().Get<LevelIndexSavable>()->Value()));
   auto progress = GameState::Default().Get<RewardProgressSavable>();
-  progress->SetValue(std::min(progress->Value() + static_cast<int>(static_cast<float>(score) * perPoint), 100));
+  progress->SetValue(std::min(AddToCount(progress->Value(), static_cast<int>(static_cast<float>(score) * perPoint)), 100));
 }
 
 void LevelSummaryPanel::CreditCurrency() {
   auto currency = GameState::Default().Get<CurrencySavable>();
-  currency->SetValue(currency->Value() + CurrencyFor(LevelScore()));
+  currency->SetValue(AddToCount(currency->Value(), CurrencyFor(LevelScore())));
   if (currencyAnimation) currencyAnimation->Play();
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/services/localization/DeviceLanguage.hpp"
+#include "game/services/localization/FormatCheck.hpp"
 #include "game/services/localization/LocalizationParser.hpp"
 
 using Localization::Internal::Language;
@@ -18,29 +20,70 @@ namespace {
 struct TableText {
   std::string name;
   std::string text;
+  std::string file;  // where it was read, for messages
 };
 
-// The readable tables of the folder; a missing folder or an unreadable file counts as no table.
+// Without a usable table every text shows its key: the player sees raw keys, so it is said once.
+void Report(const std::string& problem) {
+  std::cerr << "localization: " << problem << "; its texts show their keys\n";
+}
+
+// The readable tables of the folder; a missing folder or an unusable file counts as no table.
 std::vector<TableText> LoadTables() {
   std::vector<TableText> tables;
   std::vector<std::string> paths;
+  const std::string folder = (Engine::Resources::Root() / LocalizationManager::ResourcesFolder).string();
   try {
-    if (!Engine::Resources::Exists(LocalizationManager::ResourcesFolder)) return tables;
+    if (!Engine::Resources::Exists(LocalizationManager::ResourcesFolder)) {
+      Report("no folder " + folder);
+      return tables;
+    }
     paths = Engine::Resources::List(LocalizationManager::ResourcesFolder);
-  } catch (const Engine::ResourceError&) {
+  } catch (const Engine::ResourceError& e) {
+    Report(e.what());
     return tables;
   }
+  bool anyTable = false;
   for (const std::string& path : paths) {
     const std::filesystem::path file(path);
     if (file.extension() != ".tsv") continue;
+    anyTable = true;
+    const std::string shown = (Engine::Resources::Root() / path).string();
+    std::string text;
     try {
-      tables.push_back({file.stem().string(), Engine::Resources::LoadText(path)});
-    } catch (const Engine::ResourceError&) {
-      // An unreadable table is left out, like a missing one: lookups fall back to keys.
+      text = Engine::Resources::LoadText(path);
+    } catch (const Engine::ResourceError& e) {
+      Report(e.what());
+      continue;
     }
+    if (!Localization::Internal::IsText(text)) {
+      Report(shown + " is not UTF-8 text");
+      continue;
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+      Report(shown + " is empty");
+      continue;
+    }
+    tables.push_back({file.stem().string(), std::move(text), shown});
   }
+  if (!anyTable) Report("no table (.tsv) in " + folder);
   std::sort(tables.begin(), tables.end(), [](const TableText& a, const TableText& b) { return a.name > b.name; });
   return tables;
+}
+
+// Drops the entries whose format would make the formatter produce huge texts, naming each.
+void RefuseUnsafeFormats(std::vector<Language>& languages, const std::string& file) {
+  for (Language& language : languages) {
+    for (auto it = language.Terms.begin(); it != language.Terms.end();) {
+      if (const auto problem = Localization::Internal::FindFormatProblem(it->second)) {
+        std::cerr << "localization: " << file << ": \"" << it->first << "\" (" << language.Name << "): the format "
+                  << *problem << "; the entry is left out\n";
+        it = language.Terms.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -48,12 +91,19 @@ std::vector<TableText> LoadTables() {
 void LocalizationManager::Initialize() {
   const auto tables = LoadTables();
   languages.clear();
-  for (size_t i = 0; i < tables.size(); ++i) {
-    auto parsed = LocalizationParser::Parse(tables[i].text);
-    if (i == 0)
+  bool first = true;
+  for (const TableText& table : tables) {
+    auto parsed = LocalizationParser::Parse(table.text);
+    if (parsed.empty()) {
+      Report(table.file + " names no language in its header");
+      continue;
+    }
+    RefuseUnsafeFormats(parsed, table.file);
+    if (first)
       languages = std::move(parsed);
     else
       LocalizationParser::Merge(languages, parsed);
+    first = false;
   }
   // With no table, or no language common to all of them, lookups still need a language to read.
   if (languages.empty()) languages.push_back(Language{});
@@ -70,6 +120,10 @@ void LocalizationManager::Initialize() {
 
 void LocalizationManager::EnsureInitialized() {
   if (!isInitialized) Initialize();
+}
+
+bool LocalizationManager::IsSafeFormat(const std::string& format) {
+  return !Localization::Internal::FindFormatProblem(format);
 }
 
 std::string LocalizationManager::Localize(const std::string& key) {

@@ -30,7 +30,10 @@ class LocalizationManager {
   static void SetLanguage(int index);
 
   // The localised text of `key` used as a format with "{0}"-style placeholders; the key itself
-  // when the text is not a valid format for these arguments.
+  // when the text is not a valid format for these arguments. A table's formats that would pad or
+  // extend a text beyond a few dozen characters are refused when the table loads (one line names
+  // the key and the language), and any such format reaching here gives the fallback, so what a
+  // format produces stays small.
   template <class... Args>
   static std::string Format(const std::string& key, Args&&... args) {
     return FormatText(Localize(key), key, std::forward<Args>(args)...);
@@ -38,6 +41,7 @@ class LocalizationManager {
   // An already localised format; `fallback` when it is not a valid format for these arguments.
   template <class... Args>
   static std::string FormatText(const std::string& format, const std::string& fallback, Args&&... args) {
+    if (!IsSafeFormat(format)) return fallback;
     try {
       return fmt::format(fmt::runtime(format), std::forward<Args>(args)...);
     } catch (const fmt::format_error&) {
@@ -49,6 +53,7 @@ class LocalizationManager {
   static void ResetForTests();
 
  private:
+  static bool IsSafeFormat(const std::string& format);
   static void EnsureInitialized();
   static void Initialize();
 

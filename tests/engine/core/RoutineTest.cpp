@@ -91,9 +91,11 @@ TEST_F(RoutineTest, RoutinesEndWithTheirComponentAndOnStop) {
   clock.Frames(scene, 200);  // nothing left to resume into freed memory
 }
 
-TEST_F(RoutineTest, ExceptionInARoutineReachesTheFrameAndTheRoutineEnds) {
+TEST_F(RoutineTest, ExceptionInARoutineIsReportedByTheFrameAndTheRoutineEnds) {
   host->StartRoutine(host->Throws());
-  EXPECT_THROW(clock.Frames(scene, 2), std::runtime_error);
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(clock.Frames(scene, 2));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("routine"), std::string::npos);
   EXPECT_EQ(scene.RunningRoutineCount(), 0u);
   EXPECT_NO_THROW(clock.Frames(scene, 2));
 }

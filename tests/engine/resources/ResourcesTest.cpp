@@ -98,6 +98,13 @@ TEST_F(ResourcesTest, MalformedJsonNamesFileAndPosition) {
       {"[1, 2,\n", "line 2, column 1"},
       {"", "line 1, column 1"},
       {"{\"a\": tru}", "line 1, column 10"},
+      // An error on the very first character of a file with more lines below.
+      {"x\n{}\n\n\n", "line 1, column 1"},
+      {"}\n", "line 1, column 1"},
+      // Numbers no double holds, and nesting deeper than any content file needs, are errors of the
+      // file like any other.
+      {"{\"a\": 1e400}", "line 1"},
+      {"[-1e999]", "line 1"},
   };
   for (const Case& c : cases) {
     Write("Broken.json", c.text);
@@ -116,6 +123,37 @@ TEST_F(ResourcesTest, PathsOutsideTheDataFolderAreRefused) {
     EXPECT_NE(message.find(path), std::string::npos) << message;
   }
   fs::remove(root.parent_path() / "outside-resources-test.txt");
+}
+
+TEST_F(ResourcesTest, DeepNestingIsAnErrorOfTheFile) {
+  Write("Deep.json", std::string(100000, '[') + std::string(100000, ']'));
+  const std::string message = ErrorOf([] { Resources::LoadJson("Deep.json"); });
+  EXPECT_NE(message.find((root / "Deep.json").string()), std::string::npos) << message;
+  EXPECT_NE(message.find("nest"), std::string::npos) << message;
+  Write("Fine.json", std::string(40, '[') + std::string(40, ']'));
+  EXPECT_NO_THROW(Resources::LoadJson("Fine.json"));
+}
+
+// A link inside the data folder that leads out of it is refused like a path with "..".
+TEST_F(ResourcesTest, LinksLeadingOutOfTheDataFolderAreRefused) {
+  const fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.txt") << "secret";
+  Write("inside.txt", "ok");
+  fs::create_directories(root / "Levels");
+  fs::create_symlink(outside / "secret.txt", root / "Levels" / "link.json");
+  fs::create_directory_symlink(outside, root / "Outside");
+  fs::create_symlink(root / "inside.txt", root / "Levels" / "alias.txt");
+
+  for (const std::string& path : {"Levels/link.json", "Outside/secret.txt"}) {
+    const std::string message = ErrorOf([&] { Resources::LoadText(path); });
+    EXPECT_NE(message.find("data folder"), std::string::npos) << message;
+  }
+  EXPECT_FALSE(Resources::Exists("Outside/secret.txt"));
+  EXPECT_THROW(Resources::List("Outside"), ResourceError);
+  // A link that stays inside is fine.
+  EXPECT_EQ(Resources::LoadText("Levels/alias.txt"), "ok");
+  fs::remove_all(outside);
 }
 
 TEST_F(ResourcesTest, TemplatesByPath) {

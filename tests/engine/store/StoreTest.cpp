@@ -184,6 +184,10 @@ TEST_F(StoreTest, DefaultFolderPrecedence) {
       {nullptr, "/x", "/h", "/x/snackasaurus"},
       {"", "/x", "/h", "/x/snackasaurus"},
       {nullptr, nullptr, "/h", "/h/.local/share/snackasaurus"},
+      // The base-directory rules say a relative path is to be ignored, not resolved against the
+      // working folder.
+      {nullptr, "relative/data", "/h", "/h/.local/share/snackasaurus"},
+      {nullptr, "./x", "/h", "/h/.local/share/snackasaurus"},
   };
   auto set = [](const char* name, const char* value) {
     if (value)
@@ -205,6 +209,97 @@ TEST_F(StoreTest, DefaultFolderPrecedence) {
   unsetenv("SNACKASAURUS_STORE_DIR");
   unsetenv("XDG_DATA_HOME");
   set("HOME", oldHome ? savedHome.c_str() : nullptr);
+}
+
+namespace {
+
+// The files beside the store that were set aside as unreadable.
+std::vector<fs::path> SetAside(const fs::path& folder) {
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("unreadable") != std::string::npos && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos)
+      aside.push_back(entry.path());
+  }
+  return aside;
+}
+
+// A store whose header and schema are sound but whose data pages are overwritten with garbage.
+void WriteStoreWithDamagedPages(const fs::path& file) {
+  {
+    auto store = Store::Open(file);
+    for (int i = 0; i < 3000; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    ASSERT_TRUE(store->Flush());
+  }
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekg(0, std::ios::end);
+  const std::streamoff size = f.tellg();
+  ASSERT_GT(size, 3 * 4096);
+  // Pages 1 and 2 (the header and the schema) stay; from the third page on everything is noise.
+  std::string noise(static_cast<size_t>(size - 2 * 4096), '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + 7) % 251);
+  f.seekp(2 * 4096);
+  f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+}
+
+}  // namespace
+
+// Damaged pages behind a sound header: the file is set aside at once and a fresh store keeps what
+// is saved from now on, instead of every read giving defaults and every save failing for ever.
+TEST_F(StoreTest, FileWithDamagedPagesIsKeptAsideAndAFreshStoreKeepsNewValues) {
+  fs::create_directories(file.parent_path());
+  WriteStoreWithDamagedPages(file);
+
+  ::testing::internal::CaptureStderr();
+  auto store = Store::Open(file);
+  store->GetString("key1");
+  store->SetString("progress", "kept");
+  const bool flushed = store->Flush();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(flushed);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(SetAside(file.parent_path()).size(), 1u);
+  store.reset();
+  EXPECT_EQ(Store::Open(file)->GetString("progress"), "kept");
+}
+
+// Damage that shows only later (here the file is spoilt behind the open store's back): the first
+// read or commit that meets it sets the file aside, once, and the writes not yet flushed still land.
+TEST_F(StoreTest, CorruptionMetAfterOpeningSetsTheFileAsideOnceAndKeepsPendingWrites) {
+  fs::create_directories(file.parent_path());
+  {
+    auto store = Store::Open(file);
+    for (int i = 0; i < 3000; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'b'));
+  }
+  auto store = Store::Open(file);
+  WriteStoreWithDamagedPages(dir / "other.db");
+  // Swap the damaged pages in under the open connection.
+  {
+    std::ifstream damaged(dir / "other.db", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(damaged), std::istreambuf_iterator<char>()};
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(2 * 4096);
+    f.write(bytes.data() + 2 * 4096, static_cast<std::streamsize>(bytes.size() - 2 * 4096));
+  }
+
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3000; ++i) store->GetString("key" + std::to_string(i));
+  store->SetString("progress", "kept");
+  const bool flushed = store->Flush();
+  store->SetString("more", "also kept");
+  const bool flushedAgain = store->Flush();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(flushed);
+  EXPECT_TRUE(flushedAgain);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(SetAside(file.parent_path()).size(), 1u);
+  store.reset();
+  auto reopened = Store::Open(file);
+  EXPECT_EQ(reopened->GetString("progress"), "kept");
+  EXPECT_EQ(reopened->GetString("more"), "also kept");
 }
 
 TEST_F(StoreTest, InstalledDefaultIsTheOneUsed) {

@@ -106,7 +106,7 @@ TEST_F(StoredFormatTest, DictionaryKeysAreStoredUpperCasedAndReadAsStored) {
 
 TEST_F(StoredFormatTest, EveryValueKindSurvivesARestart) {
   GameState::Default().Get<CurrencySavable>()->Value();
-  GameState::Default().Get<CurrencySavable>()->SetValue(-7);
+  GameState::Default().Get<CurrencySavable>()->SetValue(7);
   auto skin = GameState::Default().Get<DinoSkeenSavable>();
   skin->Value();
   skin->SetValue(std::string("Skin \"quoted\" \xC3\xA9"));
@@ -116,7 +116,7 @@ TEST_F(StoredFormatTest, EveryValueKindSurvivesARestart) {
   GameState::Default().Get<CollectionSavable>()->Unlock("Pie");
 
   Restart();
-  EXPECT_EQ(GameState::Default().Get<CurrencySavable>()->Value(), -7);
+  EXPECT_EQ(GameState::Default().Get<CurrencySavable>()->Value(), 7);
   EXPECT_EQ(GameState::Default().Get<DinoSkeenSavable>()->Value(), std::string("Skin \"quoted\" \xC3\xA9"));
   EXPECT_TRUE(GameState::Default().Get<PolicyAcceptedSavable>()->Value());
   EXPECT_TRUE(GameState::Default().Get<CollectionSavable>()->IsUnlocked("Pie"));

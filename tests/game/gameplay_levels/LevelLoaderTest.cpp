@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "numberOfShots: must be -1 (unlimited) or at least 1, not -2"},
         BadCase{"no target items", [](Json& j) { j["numberItemsToWin"] = 0; },
                 "numberItemsToWin: must be at least 1, not 0"},
+        BadCase{"more target items than a level can hold", [](Json& j) { j["numberItemsToWin"] = 100; },
+                "numberItemsToWin: must be at most 99, not 100"},
+        BadCase{"target count at the int limit", [](Json& j) { j["numberItemsToWin"] = 2147483647; },
+                "numberItemsToWin: must be at most 99, not 2147483647"},
         BadCase{"inverted next-item range", [](Json& j) { j["minimumStartItem"] = "Pancake"; },
                 "minimumStartItem: 'Pancake' is above maximumStartItem 'Donut'"},
         BadCase{"every kind of the range excluded",
@@ -165,6 +169,9 @@ class LevelFolderTest : public ::testing::Test {
     return name;
   }
 
+  // Messages name files where they are, also when the data folder is not the shipped one.
+  std::string At(const std::string& path) const { return (root / path).string(); }
+
   fs::path root;
 };
 
@@ -189,29 +196,29 @@ TEST_F(LevelFolderTest, BadFoldersAreRejectedNamingTheFile) {
   };
   const std::vector<Case> cases{
       {"too few for the random picks", [this] { WriteLevels(10); },
-       "data/levels: 10 level definitions, but at least 11 are needed: levels past the end are drawn from all "
+       At("levels") + ": 10 level definitions, but at least 11 are needed: levels past the end are drawn from all "
        "but the first 5 and never repeat one of the last 5 picks"},
       {"no level at all", [this] { fs::create_directories(root / "levels"); },
-       "data/levels: 0 level definitions, but at least 11 are needed: levels past the end are drawn from all "
+       At("levels") + ": 0 level definitions, but at least 11 are needed: levels past the end are drawn from all "
        "but the first 5 and never repeat one of the last 5 picks"},
       {"a gap in the numbers",
        [this] {
          WriteLevels(12);
          fs::remove(root / Numbered(5));
        },
-       "data/levels/006.json: level 5 is missing; level files are numbered from 001 without gaps"},
+       At("levels/006.json") + ": level 5 is missing; level files are numbered from 001 without gaps"},
       {"two files for one place",
        [this] {
          WriteLevels(12);
          Write("levels/3.json", GoodLevel().dump());
        },
-       "data/levels/3.json: same place in the list as data/levels/003.json"},
+       At("levels/3.json") + ": same place in the list as " + At("levels/003.json")},
       {"a stray file",
        [this] {
          WriteLevels(12);
          Write("levels/notes.txt", "");
        },
-       "data/levels/notes.txt: not a level file; level files are named by their place in the list (001.json, "
+       At("levels/notes.txt") + ": not a level file; level files are named by their place in the list (001.json, "
        "002.json, ...)"},
       {"one bad definition",
        [this] {
@@ -220,13 +227,19 @@ TEST_F(LevelFolderTest, BadFoldersAreRejectedNamingTheFile) {
          bad["spawnTemplate"] = "cross";
          Write(Numbered(8), bad.dump());
        },
-       "data/levels/008.json: spawnTemplate: unknown layout 'cross'"},
+       At("levels/008.json") + ": spawnTemplate: unknown layout 'cross'"},
   };
   for (const Case& c : cases) {
     fs::remove_all(root / "levels");
     c.prepare();
     EXPECT_EQ(ErrorOf([] { LevelLoader::LoadLevelList(); }), c.message) << c.what;
   }
+}
+
+TEST_F(LevelFolderTest, NumberBeyondADoubleNamesTheFile) {
+  Write("levels/007.json", R"({"numberOfShots": 1e400})");
+  const std::string message = ErrorOf([] { LevelLoader::LoadLevel("levels/007.json"); });
+  EXPECT_NE(message.find(At("levels/007.json")), std::string::npos) << message;
 }
 
 TEST_F(LevelFolderTest, BrokenJsonNamesFileAndLine) {

@@ -3,6 +3,7 @@
 #include "LevelFlowFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/framework/save/GameState.hpp"
+#include "game/framework/save/StoredCount.hpp"
 #include "game/gameplay/levels/LevelsManager.hpp"
 #include "game/ui/UIParticleJumpAnimation.hpp"
 #include "game/screens/home/HomePanel.hpp"
@@ -82,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(Scores, SummaryCredits,
                                            CreditCase{"progress stops at 100", 200, 0, 95, 0.1f, 20, 100},
                                            CreditCase{"no score", 0, 7, 30, 1.0f, 7, 30}),
     [](const auto& info) { return CaseName(info.param.what); });
+
+// Finishing a level at the highest index the store keeps leaves it there: the index never wraps
+// round to a negative level, and what is saved loads again.
+TEST_F(SummaryTest, TheLevelIndexAndTheBalanceStopAtTheCap) {
+  GameState::Default().Get<LevelIndexSavable>()->SetValue(MaximumStoredCount);
+  GameState::Default().Get<CurrencySavable>()->SetValue(MaximumStoredCount - 10);
+  Compose(MakeLevel());
+  RunTo(WinWithScore(1234), 0.9);
+  EXPECT_EQ(SavedLevelIndex(), MaximumStoredCount);
+  EXPECT_EQ(SavedCurrency(), MaximumStoredCount);
+}
 
 struct MultiplyCase {
   const char* what;
