@@ -1,6 +1,7 @@
 #include "app/snackasaurus/sim/LevelRun.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/snackasaurus/sim/AutoPlayer.hpp"
 #include "engine/core/Random.hpp"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/store/Store.hpp"
 #include "engine/ui/Button.hpp"
@@ -50,6 +52,25 @@ class Outcome {
   bool won = false;
   bool lost = false;
 };
+
+// FNV-1a over the bit patterns of every body's pose, in creation order.
+void HashPoses(const Engine::Scene& scene, RunResult& result) {
+  if (result.poseHash == 0) result.poseHash = 14695981039346656037ull;
+  auto fold = [&](float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 4; ++i) {
+      result.poseHash ^= (bits >> (8 * i)) & 0xffu;
+      result.poseHash *= 1099511628211ull;
+    }
+  };
+  for (const Engine::Rigidbody* body : scene.FindObjectsOfType<Engine::Rigidbody>()) {
+    const Engine::Vector3 p = body->Position();
+    const Engine::Quaternion q = body->Rotation();
+    for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) fold(v);
+    ++result.posesHashed;
+  }
+}
 
 // Laying out the largest table takes under 3 s; a level that is not ready by then never will be.
 constexpr double MaxSetUpSeconds = 30.0;
@@ -130,6 +151,7 @@ RunResult PlayLevel(const SimContent& content, int levelNumber, std::uint32_t se
       }
       player.BeforeFrame();
       scene.Tick(limits.frameSeconds);
+      if (limits.hashPoses) HashPoses(scene, result);
     }
 
     result.won = outcome.won;

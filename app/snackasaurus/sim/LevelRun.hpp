@@ -15,6 +15,8 @@ struct RunLimits {
   // (one or two steps a frame), so only the per-frame hooks run less often than at 60: a simulated
   // second costs half the frames, and gameplay timing (routines, merges, contacts) stays the same.
   float frameSeconds = 1.0f / 30.0f;
+  // Folds every rigid body's pose into RunResult::poseHash after every frame of play.
+  bool hashPoses = false;
 };
 
 // How one run of one level went.
@@ -25,6 +27,10 @@ struct RunResult {
   double playSeconds = 0.0;    // game time from the play request to the win, or to the end of the run
   int score = 0;               // the level's total score when the run ended
   double simulatedSeconds = 0.0;  // all game time the run simulated, spawning included
+  // With RunLimits::hashPoses: a hash of the bit patterns of every body's position and rotation,
+  // frame by frame, and how many poses went into it. Equal runs give equal hashes.
+  std::uint64_t poseHash = 0;
+  long posesHashed = 0;
 };
 
 // Plays level `levelNumber` (1-based) once: the whole game headless, in a fresh in-memory save (policy

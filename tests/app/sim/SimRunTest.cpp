@@ -172,3 +172,29 @@ TEST(SimReportPage, MarksExactlyTheLevelsOutsideTheirBand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same level played twice from the same seed moves every body through exactly the same poses,
+// frame by frame: physics, spawning and the player are reproducible, so a run can be replayed.
+TEST_F(SimRun, TheSameScriptedLevelPlayedTwiceGivesTheSameHashOfEveryBodysPose) {
+  const Sim::SimContent content = Sim::SimContent::Load();
+  Sim::RunLimits limits;
+  limits.maxLaunches = 12;
+  limits.maxPlaySeconds = 40.0;
+  limits.hashPoses = true;
+  const Sim::RunResult first = Sim::PlayLevel(content, 9, 77, limits);
+  const Sim::RunResult second = Sim::PlayLevel(content, 9, 77, limits);
+  const Sim::RunResult other = Sim::PlayLevel(content, 9, 78, limits);
+
+  EXPECT_GT(first.shots, 3);
+  EXPECT_GT(first.posesHashed, 1000);
+  EXPECT_EQ(second.posesHashed, first.posesHashed);
+  EXPECT_EQ(second.poseHash, first.poseHash);
+  EXPECT_EQ(second.shots, first.shots);
+  EXPECT_EQ(second.score, first.score);
+  // The hash does see the bodies: another seed moves them otherwise.
+  EXPECT_NE(other.poseHash, first.poseHash);
+}
+
+}  // namespace
