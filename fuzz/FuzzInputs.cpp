@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <unistd.h>
 
 #include "app/snackasaurus/screenshot/PointerScript.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/resources/JsonReader.hpp"
 #include "engine/resources/Resources.hpp"
@@ -28,10 +28,10 @@ namespace {
 
 std::string Text(const std::uint8_t* data, std::size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-// The loaders say what they refuse on stderr; a million refusals would drown the fuzzer's output.
+// The loaders log what they refuse; a million refusals would drown the fuzzer's own output.
 void Quiet() {
-  static std::ofstream sink("/dev/null");
-  std::cerr.rdbuf(sink.rdbuf());
+  static const bool silenced = (Engine::Log::SetSink([](const Engine::LogLine&) {}), true);
+  (void)silenced;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/log/Log.hpp"
 
 namespace Engine {
 
@@ -64,10 +64,10 @@ void Report(std::string_view phase, const std::string& where, const std::string&
   const std::string note = FailureNote(failure);
   const std::string kind = std::string(phase) + "|" + where + "|" + note + "|" + type;
   if (Kinds()[kind]++ > 0) return;
-  std::string line = "frame: " + std::string(phase) + " of " + where + object + " failed";
+  std::string line = std::string(phase) + " of " + where + object + " failed";
   if (!note.empty()) line += " (" + note + ")";
   line += ": " + what;
-  std::fprintf(stderr, "%s; the frame went on (said once for this kind of failure)\n", Printable(line, 400).c_str());
+  Log::Error("frame", "{}; the frame went on (said once for this kind of failure)", Printable(line, 400));
 }
 
 }  // namespace

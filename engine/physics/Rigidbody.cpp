@@ -1,10 +1,10 @@
 #include "engine/physics/Rigidbody.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/internal/PhysicsBody.hpp"
 
@@ -23,8 +23,8 @@ bool Rigidbody::Accepts(const Vector3& value, unsigned kind, const char* what) {
   if (Finite(value)) return true;
   if (!(refused_ & kind)) {
     refused_ |= kind;
-    std::fprintf(stderr, "physics: refused %s that is not a finite number on '%s'; the body keeps its state\n", what,
-                 gameObject().name.c_str());
+    Log::Warn("physics", "refused {} that is not a finite number on '{}'; the body keeps its state", what,
+              gameObject().name);
   }
   return false;
 }
@@ -34,8 +34,7 @@ float Rigidbody::EffectiveMass() {
     goodMass_ = mass < 1e-4f ? 1e-4f : mass;
   } else if (!(refused_ & MassKind)) {
     refused_ |= MassKind;
-    std::fprintf(stderr, "physics: refused a mass that is not a finite number on '%s'; the body keeps its mass\n",
-                 gameObject().name.c_str());
+    Log::Warn("physics", "refused a mass that is not a finite number on '{}'; the body keeps its mass", gameObject().name);
   }
   return goodMass_;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/services/localization/DeviceLanguage.hpp"
@@ -25,7 +25,7 @@ struct TableText {
 
 // Without a usable table every text shows its key: the player sees raw keys, so it is said once.
 void Report(const std::string& problem) {
-  std::cerr << "localization: " << problem << "; its texts show their keys\n";
+  Engine::Log::Warn("localization", "{}; its texts show their keys", problem);
 }
 
 // The readable tables of the folder; a missing folder or an unusable file counts as no table.
@@ -76,8 +76,8 @@ void RefuseUnsafeFormats(std::vector<Language>& languages, const std::string& fi
   for (Language& language : languages) {
     for (auto it = language.Terms.begin(); it != language.Terms.end();) {
       if (const auto problem = Localization::Internal::FindFormatProblem(it->second)) {
-        std::cerr << "localization: " << file << ": \"" << it->first << "\" (" << language.Name << "): the format "
-                  << *problem << "; the entry is left out\n";
+        Engine::Log::Warn("localization", "{}: \"{}\" ({}): the format {}; the entry is left out", file, it->first,
+                          language.Name, *problem);
         it = language.Terms.erase(it);
       } else {
         ++it;
