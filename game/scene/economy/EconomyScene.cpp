@@ -111,7 +111,8 @@ CollectionTab& Tab(Engine::Scene& scene, Engine::Transform& parent, Engine::Togg
   toggle->graphic = &on;
   toggle->SetGroup(&group);
   Label(scene, "Label", back.transform(), {Center, {400, 110}, {0, 0}}, "CollectionSection" + std::string(ToString(type)),
-        {54.0f, P::Light, true}, true);
+        {46.0f, P::Light, true}, true)
+      .wrap = false;  // one line in every language ("Belohnungen" is the longest)
   auto* tab = back.gameObject().AddComponent<CollectionTab>();
   tab->type = type;
   return *tab;
@@ -119,12 +120,13 @@ CollectionTab& Tab(Engine::Scene& scene, Engine::Transform& parent, Engine::Togg
 
 UnlockRandomCollectibleButton& UnlockButton(Engine::Scene& scene, Engine::Transform& parent) {
   Engine::Button& button = Button(scene, "UnlockRandomButton", parent, {Bottom, {640, 180}, {0, 330}}, P::Play, "UnlockRandom",
-                                  {58.0f, P::Light, true});
-  // The label goes up to make room for the price below it.
+                                  {48.0f, P::Light, true});
+  // The label goes up, on one line, to make room for the price below it.
   if (auto* label = button.gameObject().GetComponentInChildren<Engine::Text>()) {
-    label->rectTransform()->Pin(Center, {620, 90}, {0, 36});
+    label->rectTransform()->Pin(Center, {620, 80}, {0, 38});
+    label->wrap = false;
   }
-  Box(scene, "Coin", button.transform(), {Center, {54, 54}, {-60, -42}}, P::Coin, Engine::ImageShape::Circle);
+  Box(scene, "Coin", button.transform(), {Center, {54, 54}, {-78, -42}}, P::Coin, Engine::ImageShape::Circle);
   Engine::Text& price = Label(scene, "Price", button.transform(), {Center, {220, 70}, {40, -42}}, "500", {54.0f, P::Light, true}, false);
   Engine::Image& overlay = Box(scene, "Inactive", button.transform(), {Center, {640, 180}, {0, 0}}, Color(0.55f, 0.55f, 0.55f, 0.6f));
   auto* unlock = button.gameObject().AddComponent<UnlockRandomCollectibleButton>();
@@ -137,7 +139,7 @@ void ComposeCollectionPanel(Engine::Scene& scene, Engine::Transform& canvas, Eco
   auto& panel = UiBuilder::Panel<CollectionPanel>(scene, "CollectionPanel", canvas);
   Engine::Transform& content = ContentOf(panel);
   Dim(scene, content, Shop);
-  Label(scene, "Title", content, {Top, {640, 130}, {0, -120}}, "Collection", {84.0f, P::Ink, true}, true);
+  Label(scene, "Title", content, {Top, {640, 110}, {0, -160}}, "Collection", {80.0f, P::Ink, true}, true);
   parts.collectionBalance = &Balance(scene, content, {TopLeft, {300, 90}, {180, -62}}, true);
   Engine::Button& back = Button(scene, "BackButton", content, {TopRight, {220, 100}, {-140, -70}}, P::Quiet, "Back",
                                 {50.0f, P::Light, true});
@@ -199,7 +201,7 @@ void ComposePreviewRig(Engine::Scene& scene, EconomySceneParts& parts) {
   camera->cullingMask = 1 << Engine::TemplatePhotographer::PhotoLayer;
   // Turned about so that a model turned about on it faces the camera, a little from the side.
   Engine::GameObject& stage = scene.CreateObject("Content", &rig.transform());
-  stage.transform().localPosition = {0.0f, -0.05f, 5.2f};
+  stage.transform().localPosition = {0.0f, 0.0f, 5.5f};
   stage.transform().localRotation = Engine::Math::Euler(0.0f, 200.0f, 0.0f);
   auto* generator = rig.AddComponent<CollectionPreviewGenerator>();
   generator->renderCamera = camera;
