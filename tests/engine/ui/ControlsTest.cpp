@@ -6,6 +6,7 @@
 #include "UiFixture.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/ToggleGroup.hpp"
 
 namespace Engine::Testing {
 namespace {
@@ -143,6 +144,52 @@ TEST_F(UiFixture, ToggleNotifiesOnlyWhenItsStateChanges) {
   Tap(scene, clock, centre);
   EXPECT_EQ(heard, (std::vector<bool>{true, true, false}));
   EXPECT_FALSE(toggle->IsOn());
+}
+
+// Tabs: three toggles in a group, side by side; every change each one hears, as "index:state".
+TEST_F(UiFixture, AGroupKeepsExactlyOneToggleOnAndEachHearsItsOwnChange) {
+  ToggleGroup* group = Element("Tabs", {900, 100}).gameObject().AddComponent<ToggleGroup>();
+  std::vector<Toggle*> tabs;
+  std::vector<std::string> heard;
+  for (int i = 0; i < 3; ++i) {
+    RectTransform& rect = Element("Tab", {280, 100}, {300.0f * static_cast<float>(i - 1), 0});
+    ImageOn(rect);
+    Toggle* t = rect.gameObject().AddComponent<Toggle>();
+    t->SetGroup(group);
+    t->onValueChanged.AddListener([&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
+    tabs.push_back(t);
+  }
+  const auto at = [&](int i) { return centre + Vector2(300.0f * static_cast<float>(i - 1), 0); };
+
+  tabs[0]->SetIsOn(true);
+  Tap(scene, clock, at(2));
+  EXPECT_EQ(heard, (std::vector<std::string>{"0:on", "2:on", "0:off"}));
+  heard.clear();
+  Tap(scene, clock, at(2));  // the tab that is on stays on
+  tabs[2]->SetIsOn(false);
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{tabs[2]});
+
+  // A member joining while on takes over; one leaving is no longer switched off by the others.
+  tabs[1]->SetGroup(nullptr);
+  tabs[1]->SetIsOn(true);
+  EXPECT_TRUE(tabs[2]->IsOn());
+  tabs[1]->SetGroup(group);
+  EXPECT_FALSE(tabs[2]->IsOn());
+  EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{tabs[1]});
+
+  group->allowSwitchOff = true;
+  tabs[1]->SetIsOn(false);
+  EXPECT_FALSE(group->AnyTogglesOn());
+
+  // A destroyed group leaves its toggles free, and a destroyed toggle leaves its group.
+  scene.Destroy(tabs[0]->gameObject());
+  EXPECT_EQ(group->ActiveToggles().size(), 0u);
+  scene.Destroy(group->gameObject());
+  EXPECT_EQ(tabs[2]->Group(), nullptr);
+  tabs[2]->SetIsOn(true);
+  tabs[1]->SetIsOn(true);
+  EXPECT_TRUE(tabs[2]->IsOn() && tabs[1]->IsOn());
 }
 
 TEST_F(UiFixture, SliderClampsItsValueAndNotifiesOnlyRealChanges) {
