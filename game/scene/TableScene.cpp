@@ -1,7 +1,7 @@
 #include "game/scene/TableScene.hpp"
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/audio/SoundBank.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -21,7 +21,6 @@
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
 #include "game/scene/ItemTemplates.hpp"
 #include "game/scene/look/SceneLook.hpp"
-#include "game/scene/sound/GameSounds.hpp"
 #include "game/scene/dino/DinoScene.hpp"
 
 using Engine::Color;

@@ -1,6 +1,6 @@
 #include "app/snackasaurus/sim/SimContent.hpp"
 
-#include "engine/audio/SoundBank.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 #include "game/gameplay/controller/FeedbackPlacementData.hpp"
 #include "game/gameplay/levels/LevelLoader.hpp"
 
@@ -10,7 +10,7 @@ SimContent SimContent::Load() {
   SimContent content;
   content.levels = LevelLoader::LoadLevelList();
   content.feedback = FeedbackPlacementData::Load();
-  content.sounds = std::make_shared<const Engine::SoundBank>();
+  content.sounds = std::make_shared<const SoundBank>();
   content.policy = PolicySettings::Load();
   return content;
 }
@@ -19,7 +19,7 @@ TableSceneOptions SimContent::SceneOptions() const {
   TableSceneOptions options;
   options.customLevels = levels;
   options.feedback = feedback;
-  std::shared_ptr<const Engine::SoundBank> bank = sounds;
+  std::shared_ptr<const SoundBank> bank = sounds;
   options.findClip = [bank](const std::string& name) { return bank ? bank->Find(name) : Engine::AudioClipPtr(); };
   return options;
 }

@@ -6,9 +6,7 @@
 
 class CustomLevel;
 class FeedbackPlacementData;
-namespace Engine {
 class SoundBank;
-}
 
 namespace Sim {
 
@@ -17,7 +15,7 @@ namespace Sim {
 struct SimContent {
   std::vector<std::shared_ptr<CustomLevel>> levels;
   std::shared_ptr<const FeedbackPlacementData> feedback;
-  std::shared_ptr<const Engine::SoundBank> sounds;
+  std::shared_ptr<const SoundBank> sounds;
   PolicySettings policy;
 
   // From the data folder (data/levels, data/feedback, data/settings); throws what the loaders throw.

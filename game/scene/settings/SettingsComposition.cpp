@@ -19,7 +19,7 @@
 #include "game/presentation/audio/EffectPlayers.hpp"
 #include "game/presentation/audio/Music.hpp"
 #include "game/presentation/vibrations/VibrationsManager.hpp"
-#include "game/scene/sound/GameSounds.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/scene/ui/UiPalette.hpp"

@@ -9,7 +9,7 @@
 #include "game/scene/ads/AdsComposition.hpp"
 #include "game/scene/economy/EconomyScene.hpp"
 #include "game/scene/rewards/RewardsComposition.hpp"
-#include "game/scene/sound/GameSounds.hpp"
+#include "game/scene/settings/SettingsComposition.hpp"
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/scene/ui/UiPalette.hpp"
@@ -92,10 +92,10 @@ void ComposeTemplateScene(Engine::Scene& scene, const GameSceneOptions& options)
       if (ui.level) LevelProgress(s, *ui.level);
       FitUiToTemplate(ui);
     });
-    ComposeGameSounds(s);
     ComposeAds(s);
     ComposeEconomy(s);
     ComposeRewards(s, {options.ui.policy, std::nullopt});
+    ComposeSettings(s);  // settings, sounds and vibrations, as in the game scene
   });
   scene.Compose();
 }

@@ -1,18 +1,18 @@
-#include "engine/audio/SoundBank.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/audio/SoundSynth.hpp"
+#include "game/framework/events/Records.hpp"
 
-namespace Engine {
-
-using Synth::AddNoise;
-using Synth::AddNote;
-using Synth::MidiToHz;
-using Synth::Note;
-using Synth::NoiseBurst;
-using Synth::Track;
+using Engine::AudioClip;
+using Engine::Synth::AddNoise;
+using Engine::Synth::AddNote;
+using Engine::Synth::MidiToHz;
+using Engine::Synth::Note;
+using Engine::Synth::NoiseBurst;
+using Engine::Synth::Track;
 
 namespace {
 
@@ -21,8 +21,8 @@ namespace {
 constexpr int ChimeSteps[SoundBank::ChimeCount] = {0, 2, 4, 7, 9, 12, 14, 16, 19};
 
 AudioClipPtr Finish(std::string name, Track& t, float peak, float fade = 0.002f) {
-  Synth::Normalize(t, peak);
-  if (!t.wrap) Synth::FadeEdges(t, fade);
+  Engine::Synth::Normalize(t, peak);
+  if (!t.wrap) Engine::Synth::FadeEdges(t, fade);
   return std::make_shared<AudioClip>(std::move(name), t.sampleRate, 1, std::move(t.samples));
 }
 
@@ -393,4 +393,19 @@ AudioClipPtr SoundBank::Find(std::string_view name) const {
   return nullptr;
 }
 
-}  // namespace Engine
+std::shared_ptr<const SoundBank> GameSoundBank() {
+  static const auto bank = std::make_shared<const SoundBank>();
+  return bank;
+}
+
+std::function<AudioClipPtr(const std::string&)> FeedbackClipFinder(std::shared_ptr<const SoundBank> bank) {
+  return [bank = std::move(bank)](const std::string& name) -> AudioClipPtr {
+    if (!bank) return nullptr;
+    if (name == "merge") {
+      // The feedback of a merge is played while its record is being delivered, so Last is that merge.
+      const auto merge = Orvel::Event<MergeItems>::Last();
+      return bank->MergeChime(merge ? merge->NextId : 0);
+    }
+    return bank->Find(name);
+  };
+}

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioAnalysis.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/audio/SoundBank.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/TestClock.hpp"
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "engine/audio/AudioAnalysis.hpp"
-#include "engine/audio/SoundBank.hpp"
+#include "engine/math/Math.hpp"
+#include "game/framework/events/Records.hpp"
+#include "game/gameplay/controller/FeedbackPlacementData.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 
 namespace Engine {
 namespace {
@@ -98,3 +103,36 @@ TEST(AudioClipTest, RejectsMalformedPcmAndRoundTripsInt16) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace {
+
+// Every clip the shipped feedback table names exists; "merge" is the chime of the merge being made.
+TEST(FeedbackClips, TheShippedTableNamesOnlyClipsThatExistAndMergesRiseWithTheKind) {
+  const auto find = FeedbackClipFinder(GameSoundBank());
+  const auto table = FeedbackPlacementData::Load();
+  for (const FeedbackEventData& row : table->feedbacks) {
+    if (!row.audioClip.empty()) {
+      EXPECT_NE(find(row.audioClip), nullptr) << row.audioClip;
+    }
+  }
+  EXPECT_EQ(find("no-such-sound"), nullptr);
+
+  std::set<const Engine::AudioClip*> chimes;
+  for (int kind = 1; kind < 9; ++kind) {
+    Engine::AudioClipPtr heard;
+    auto listen = [&](const MergeItems&) { heard = find("merge"); };
+    struct Listener {
+      std::function<void(const MergeItems&)> f;
+      void OnMerge(const MergeItems& e) { f(e); }
+    } listener{listen};
+    Orvel::Event<MergeItems>::AddListener(&listener, &Listener::OnMerge);
+    MergeItems(kind, Engine::Vector3(0.0f)).Invoke();
+    Orvel::Event<MergeItems>::RemoveListener(&listener, &Listener::OnMerge);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard, GameSoundBank()->MergeChime(kind)) << kind;
+    chimes.insert(heard.get());
+  }
+  EXPECT_EQ(chimes.size(), 8u) << "one chime per kind";
+}
+
+}  // namespace

@@ -3,11 +3,15 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/audio/AudioClip.hpp"
 
-namespace Engine {
+using Engine::AudioClipPtr;
 
-// The game's sounds, made by code when the bank is built (no sound files): mono clips at one rate.
+// The game's sounds, made by code (engine/audio/SoundSynth) when the bank is built (no sound files): mono clips at one rate.
 // Build one bank at start and hand its clips to sources; building takes a few milliseconds.
 //
 //   name       what it is
@@ -57,4 +61,9 @@ class SoundBank {
   AudioClipPtr ambience_, unlock_, tick_, summary_, reward_;
 };
 
-}  // namespace Engine
+// The game's bank, made once per run (building it takes a few milliseconds) and shared by every scene.
+std::shared_ptr<const SoundBank> GameSoundBank();
+
+// Finds a feedback table's clip by name in the bank. "merge" is the chime of the merge being made
+// (one step higher for each kind up the ladder); other names are the bank's own.
+std::function<AudioClipPtr(const std::string&)> FeedbackClipFinder(std::shared_ptr<const SoundBank> bank);
