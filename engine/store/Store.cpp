@@ -300,7 +300,8 @@ Store::ValueKind Store::KindOf(const std::string& key) {
         switch (sqlite3_column_int(get, 0)) {
           case IntKind: return ValueKind::Int;
           case FloatKind: return ValueKind::Float;
-          case StringKind: return ValueKind::String;
+          case StringKind:
+            return sqlite3_column_type(get, 1) == SQLITE_NULL ? ValueKind::Null : ValueKind::String;
           default: return ValueKind::None;
         }
       },

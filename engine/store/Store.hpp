@@ -56,8 +56,9 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // The type a key was last set with.
-  enum class ValueKind { None, Int, Float, String };
+  // The type a key was last set with; Null for a text whose stored value is null, which only a
+  // writer other than this class leaves (this one stores every text, the empty one too, as bytes).
+  enum class ValueKind { None, Int, Float, String, Null };
   ValueKind KindOf(const std::string& key);
   bool HasKey(const std::string& key);
   int GetInt(const std::string& key, int defaultValue = 0);

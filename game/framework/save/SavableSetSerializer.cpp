@@ -130,6 +130,10 @@ SavableSetSerializer::Savables SavableSetSerializer::Load() const {
       text = fmt::format("{}", store.GetFloat(key, 0.0f));
       problems.push_back("a number, not a text");
       break;
+    case Engine::Store::ValueKind::Null:
+      text = "null";
+      problems.push_back("null, not a text");
+      break;
   }
   if (!problems.empty()) {
     const std::string backupKey = Backup(text);

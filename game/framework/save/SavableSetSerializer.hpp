@@ -16,7 +16,7 @@ namespace SaveSystem::Internal {
 //
 // Reading skips elements whose annotation names a class that does not exist (any more) or another
 // module. Other damage — text that is not JSON (a number no double holds, nesting deeper than any
-// set has), or not an array, a key holding a number instead of text, an element without an
+// set has), or not an array, a key holding a number or null instead of text, an element without an
 // annotation, one naming a class that is not a savable, a member of the wrong JSON type, a value
 // outside what the game ever stores — drops the set or the element, after the stored text was copied
 // under a backup key (one line on stderr says which, quoting at most a short piece of the damage),

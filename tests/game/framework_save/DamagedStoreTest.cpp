@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "SaveFixture.hpp"
 #include "game/framework/save/GameState.hpp"
 
@@ -148,6 +150,25 @@ TEST_F(DamagedStoreTest, SetKeyHoldingANumberIsBackedUp) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   Restart();
   EXPECT_EQ(GameState::Default().Get<CurrencySavable>()->Value(), 4);
+}
+
+// The same for a set's key whose stored value is null (as another writer can leave it): not the
+// empty text of an empty set, so it is backed up before the set starts afresh.
+TEST_F(DamagedStoreTest, SetKeyHoldingNullIsBackedUp) {
+  Store().SetString("DefaultGameState", "[]");
+  Engine::Store::SetDefault(nullptr);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = NULL WHERE key = 'DefaultGameState'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Engine::Store::SetDefault(Engine::Store::Open(StoreFile()));
+
+  ::testing::internal::CaptureStderr();
+  GameState::Default().Get<CurrencySavable>();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Store().GetString("DefaultGameState.backup"), "null");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // A set as large as the store can hold loads whole, in its stored order, and is written back
