@@ -1,6 +1,8 @@
 #include "app/snackasaurus/screenshot/PointerScript.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 namespace App {
@@ -27,7 +29,7 @@ bool Count(const std::string& text, int& out) {
   int v = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || ptr != end || v < 1 || v > 1'000'000) return false;
+  if (ec != std::errc() || ptr != end || v < 1 || v > MaxScriptFrames) return false;
   out = v;
   return true;
 }
@@ -118,6 +120,13 @@ std::optional<std::vector<ScriptStep>> ParsePointerScript(const std::string& tex
     }
   }
   if (!take(part)) return std::nullopt;
+  // Each step is bounded, but thousands of long ones would wrap the frame count round.
+  long long total = 0;
+  for (const ScriptStep& step : steps) total += step.frames;
+  if (total > MaxScriptFrames) {
+    error = "the script runs " + std::to_string(total) + " frames in all; at most " + std::to_string(MaxScriptFrames);
+    return std::nullopt;
+  }
   return steps;
 }
 
@@ -128,9 +137,9 @@ Engine::Vector2 ScriptPointToScreen(Engine::Vector2 point, int screenWidth, int 
 }
 
 int ScriptFrameCount(const std::vector<ScriptStep>& steps) {
-  int frames = 0;
+  long long frames = 0;
   for (const ScriptStep& s : steps) frames += s.frames;
-  return frames;
+  return static_cast<int>(std::min<long long>(frames, std::numeric_limits<int>::max()));
 }
 
 }  // namespace App

@@ -33,13 +33,17 @@ inline constexpr float ScriptHeight = 960.0f;
 
 // Reads steps separated by ';' or new lines:
 //   down X Y | up X Y | tap X Y | move X Y [FRAMES] | frames N | shot FILE.png | press NAME | expect NAME
-// A point must lie inside the window. On a bad script returns nothing and says which step is wrong.
+// A point must lie inside the window, and the whole script runs at most MaxScriptFrames frames. On a
+// bad script returns nothing and says which step (or what of the whole) is wrong.
 std::optional<std::vector<ScriptStep>> ParsePointerScript(const std::string& text, std::string& error);
 
 // A script point in the engine's screen pixels (origin bottom-left, y up) on a screen of this size.
 Engine::Vector2 ScriptPointToScreen(Engine::Vector2 point, int screenWidth, int screenHeight);
 
-// Frames the steps run, in all.
+// The most frames a script may run in all (also the most one step may run).
+inline constexpr int MaxScriptFrames = 1'000'000;
+
+// Frames the steps run, in all (at most the largest int).
 int ScriptFrameCount(const std::vector<ScriptStep>& steps);
 
 }  // namespace App

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/snackasaurus/screenshot/PointerScript.hpp"
 
 namespace {
@@ -54,6 +56,21 @@ TEST(PointerScriptTest, RejectsABadStepNamingItAndWhatIsWrong) {
     EXPECT_FALSE(ParsePointerScript(c.script, error)) << c.script;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << c.script << ": " << error;
   }
+}
+
+// Every step may be long, but the script as a whole has a limit too: its frame count must stay a
+// number (thousands of long steps would wrap it round).
+TEST(PointerScriptTest, RejectsAScriptLongerThanAMillionFramesInAll) {
+  std::string script;
+  for (int i = 0; i < 2200; ++i) script += "frames 1000000;";
+  std::string error;
+  EXPECT_FALSE(ParsePointerScript(script, error));
+  EXPECT_NE(error.find("in all"), std::string::npos) << error;
+  EXPECT_TRUE(ParsePointerScript("frames 999999; move 10 10 1", error)) << error;
+
+  std::vector<ScriptStep> steps(3);
+  for (ScriptStep& step : steps) step.frames = 2000000000;
+  EXPECT_EQ(ScriptFrameCount(steps), std::numeric_limits<int>::max());
 }
 
 // A person reads a picture from its top-left; the engine counts pixels from the bottom-left, and a
