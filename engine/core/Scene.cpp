@@ -352,13 +352,14 @@ void Scene::DestroyNow(std::vector<GameObject*> objects) {
       Component* c = o->components_[i].get();
       if (c->enabledHookActive_) {
         c->enabledHookActive_ = false;
-        c->OnDisable();
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
       }
     }
   }
+  // A hook that throws must not leave the group half destroyed.
   for (GameObject* o : objects)
     for (size_t i = 0; i < o->components_.size(); ++i)
-      if (o->components_[i]->awoken_) o->components_[i]->OnDestroy();
+      if (Component* c = o->components_[i].get(); c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
   for (GameObject* o : objects)
     for (auto& s : systems_) s->OnObjectDestroying(*o);
   for (GameObject* o : objects) {
@@ -383,9 +384,9 @@ void Scene::FlushDestroyed() {
       if (o.destroyRequested_) continue;  // goes with its object
       if (c->enabledHookActive_) {
         c->enabledHookActive_ = false;
-        c->OnDisable();
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
       }
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
       FreeComponent(c);
       auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
       if (it != o.components_.end()) o.components_.erase(it);

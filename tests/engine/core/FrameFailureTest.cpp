@@ -89,4 +89,35 @@ TEST(FrameFailureTest, ThrowingRoutinesAndDelayedCallsAreReportedAndTheFrameCarr
   EXPECT_NE(err.find("delayed call broke"), std::string::npos) << err;
 }
 
+struct FailingOnDestroy : Component {
+  void OnDestroy() override { throw std::runtime_error("teardown broke"); }
+};
+struct Witness : Component {
+  bool* destroyed;
+  explicit Witness(bool* d) : destroyed(d) {}
+  void OnDestroy() override { *destroyed = true; }
+};
+
+// Destruction is part of the frame too: a throwing OnDestroy does not stop the others of its group
+// from being told, nor the objects from going.
+TEST(FrameFailureTest, AThrowingOnDestroyLeavesNothingHalfDestroyed) {
+  Scene scene;
+  bool witnessed = false;
+  GameObject& doomed = scene.CreateObject("doomed");
+  doomed.AddComponent<FailingOnDestroy>();
+  doomed.AddComponent<Witness>(&witnessed);
+  Counter* other = scene.CreateObject("other").AddComponent<Counter>();
+  TestClock clock{0.02f};
+  clock.Frames(scene, 1);
+  ::testing::internal::CaptureStderr();
+  scene.Destroy(doomed);
+  EXPECT_NO_THROW(clock.Frames(scene, 2));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(witnessed);
+  EXPECT_EQ(scene.Find("doomed"), nullptr);
+  EXPECT_EQ(other->updates, 3);
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_NE(err.find("teardown broke"), std::string::npos) << err;
+}
+
 }  // namespace
