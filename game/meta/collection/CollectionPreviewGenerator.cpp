@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/Screen.hpp"
 #include "game/meta/collection/Collection.hpp"
 
@@ -52,6 +53,9 @@ void CollectionPreviewGenerator::GenerateNext() {
 
 void CollectionPreviewGenerator::Finish() {
   done = true;
+  if (photographed > 0 && photographer)
+    Engine::Log::Info("collection", "{} previews photographed at {} x {}", photographed, photographer->Width(),
+                      photographer->Height());
   photographer.reset();
   pending.clear();
   gameObject().SetActive(false);
