@@ -55,6 +55,7 @@ void SetUpLog(const Options& options) {
   Engine::LogLevel level = options.mode == Mode::Sim ? Engine::LogLevel::Warn : Engine::LogLevel::Info;
   if (const auto chosen = Engine::Log::ParseLevel(options.logLevel)) level = *chosen;
   Engine::Log::SetLevel(level);
+  for (const std::string& channel : options.logChannels) Engine::Log::SetChannelLevel(channel, Engine::LogLevel::Debug);
 }
 
 }  // namespace

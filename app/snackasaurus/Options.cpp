@@ -74,6 +74,12 @@ void AddSharedOptions(CLI::App& command, Options& o) {
           },
           ""))
       ->type_name("LEVEL");
+  command
+      .add_option("--log", o.logChannels,
+                  "show this channel's debug lines too, e.g. 'haptics': what the desktop would vibrate (repeatable)")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->type_name("CHANNEL");
 }
 
 void AddGameOptions(CLI::App& app, Options& o) {

@@ -20,6 +20,7 @@ struct Options {
   std::string screenshotPath;           // --screenshot FILE.png
   std::string script;                   // --script STEPS: pointer steps for screenshots
   std::string logLevel;                 // --log-level LEVEL: empty keeps the mode's default
+  std::vector<std::string> logChannels;  // --log CHANNEL: that channel's debug lines too (e.g. haptics)
   // sim: snackasaurus sim --levels A-B --runs N --seed S
   int firstLevel = 1;
   int lastLevel = 40;

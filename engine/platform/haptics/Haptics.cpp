@@ -1,9 +1,9 @@
 #include "engine/platform/haptics/Haptics.hpp"
 
-#include <cstdio>
 #include <numeric>
 
 #include "engine/core/Time.hpp"
+#include "engine/log/Log.hpp"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -56,13 +56,8 @@ void RecordingHaptics::PlayHaptic(HapticType type, bool) {
   const std::vector<int>& pattern = PatternOf(type);
   if (pattern.empty()) return;
   played_.push_back(Played{type, pattern, Time::UnscaledSinceStart()});
-  if (log_) {
-    const int total = std::accumulate(pattern.begin(), pattern.end(), 0);
-    char at[32];
-    std::snprintf(at, sizeof at, "%.2f", Time::UnscaledSinceStart());
-    *log_ << "haptics: " << NameOf(type) << ' ' << total << "ms at " << at << " s\n";
-    log_->flush();
-  }
+  Log::Debug("haptics", "{} {}ms at {:.2f} s", NameOf(type), std::accumulate(pattern.begin(), pattern.end(), 0),
+             Time::UnscaledSinceStart());
 }
 
 #if defined(__EMSCRIPTEN__)

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +38,9 @@ class HapticsService {
   virtual void PlayHaptic(HapticType type, bool fallBackToVibrate) = 0;
 };
 
-// A desktop has no vibration motor: this keeps what would have played, for tests and for the
-// command line's haptics log.
+// A desktop has no vibration motor: this keeps what would have played, for tests, and writes each
+// play as a debug line of the "haptics" log channel ("haptics: MediumImpact 20ms at 3.52 s"), which
+// `snackasaurus --log haptics` shows.
 class RecordingHaptics final : public HapticsService {
  public:
   struct Played {
@@ -54,12 +54,9 @@ class RecordingHaptics final : public HapticsService {
 
   const std::vector<Played>& Record() const { return played_; }
   void Clear() { played_.clear(); }
-  // Each play is also written here as one line ("haptics: MediumImpact 20ms at 3.52 s"); null stops it.
-  void SetLog(std::ostream* log) { log_ = log; }
 
  private:
   std::vector<Played> played_;
-  std::ostream* log_ = nullptr;
 };
 
 // The browser's vibration interface (navigator.vibrate), given the type's pattern. Browsers without

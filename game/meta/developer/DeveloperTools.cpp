@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/platform/Platform.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/framework/Version.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/framework/save/Prefs.hpp"
 #include "game/framework/save/Settings.hpp"
@@ -64,6 +64,6 @@ void ClearPrefsButton::OnClick() {
 
 void AppVersionDisplay::Awake() {
   if (!text) text = gameObject().GetComponent<Engine::Text>();
-  if (version.empty()) version = Engine::Platform::Version();
+  if (version.empty()) version = std::string(GameVersion());
   if (text) text->text = LocalizationManager::Format(text->text, version);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
+#include "engine/log/Log.hpp"
 #include "engine/platform/haptics/Haptics.hpp"
 
 namespace Engine::Haptics {
@@ -30,15 +30,17 @@ TEST(HapticsTest, EveryTypeButNoneHasItsOwnPatternAndNoneOrAnUnknownValuePlaysNo
 
 TEST(HapticsTest, TheDesktopRecordsWhatWouldHavePlayedAndLogsItOnRequest) {
   RecordingHaptics haptics;
-  std::ostringstream log;
+  LogCapture log;
+  Log::SetLevel(LogLevel::Info);
   haptics.PlayHaptic(HapticType::Success, false);
-  haptics.SetLog(&log);
+  Log::SetChannelLevel("haptics", LogLevel::Debug);  // --log haptics
   haptics.PlayHaptic(HapticType::MediumImpact, false);
+  Log::ClearChannelLevels();
   ASSERT_EQ(haptics.Record().size(), 2u);
   EXPECT_EQ(haptics.Record()[0].type, HapticType::Success);
   EXPECT_EQ(haptics.Record()[0].pattern, PatternOf(HapticType::Success));
   EXPECT_EQ(haptics.Record()[1].type, HapticType::MediumImpact);
-  EXPECT_EQ(log.str(), "haptics: MediumImpact 20ms at 0.00 s\n") << "only what played after the log was set";
+  EXPECT_EQ(log.Text(), "haptics: MediumImpact 20ms at 0.00 s\n") << "only what played after the channel was shown";
 }
 
 }  // namespace

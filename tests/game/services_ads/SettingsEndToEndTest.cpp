@@ -6,7 +6,7 @@
 #include "engine/audio/AudioAnalysis.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/platform/Platform.hpp"
+#include "game/framework/Version.hpp"
 #include "engine/platform/haptics/Haptics.hpp"
 #include "engine/platform/purchases/PurchaseStore.hpp"
 #include "engine/store/Store.hpp"
@@ -117,7 +117,7 @@ TEST_F(SettingsGameTest, DeveloperModeByTapsThenClearingBringsTheGameBackAsAtAFi
   ASSERT_TRUE(developerButton.ActiveSelf());
   Tap(developerButton);
   ASSERT_TRUE(Shown(parts.developer));
-  EXPECT_NE(InPanel(*parts.developer, "Version").GetComponentInChildren<Engine::Text>()->text.find(Engine::Platform::Version()),
+  EXPECT_NE(InPanel(*parts.developer, "Version").GetComponentInChildren<Engine::Text>()->text.find(std::string(GameVersion())),
             std::string::npos);
 
   Tap(InPanel(*parts.developer, "ClearPrefsButton"));
