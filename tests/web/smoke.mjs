@@ -32,6 +32,10 @@ const AcceptButton = { x: 540, y: 960 + 400 };
 const PlayButton = { x: 540, y: 1920 - 440 };
 // The next item waits at the front of the table, in the middle (where the camera shows it).
 const NextItem = { x: 540, y: 1526 };
+// The home panel's collection button (230 above the bottom edge) and the collection's featured view
+// (660 x 440, centred 440 below the top).
+const CollectionButton = { x: 540, y: 1920 - 230 };
+const FeaturedView = { x0: 540 - 330, y0: 440 - 220, x1: 540 + 330, y1: 440 + 220 };
 
 const results = [];
 function check(name, ok, detail = "") {
@@ -247,6 +251,22 @@ try {
   check("Esc leaves the level for the home screen", changedShare(level2, back) > 0.02 &&
     changedShare(reloaded, back) < changedShare(level2, back),
     `${(changedShare(level2, back) * 100).toFixed(1)}% changed, ${(changedShare(reloaded, back) * 100).toFixed(1)}% off home`);
+
+  // The collection: its skins photographed by WebGL2 off screen and read back, the first one featured.
+  await tap(page, CollectionButton);
+  await frames(page, 60);
+  const collection = await shot(page, "9-collection");
+  const photographed = logs.find((line) => line.startsWith("collection:")) ?? "";
+  check("the collection's skins are photographed in the page", /^collection: 12 previews photographed at \d+ x \d+/.test(photographed),
+    photographed || "no line from the preview generator");
+  let green = 0, area = 0;
+  for (let y = Math.round(FeaturedView.y0 / 2); y < FeaturedView.y1 / 2; ++y)
+    for (let x = Math.round(FeaturedView.x0 / 2); x < FeaturedView.x1 / 2; ++x, ++area) {
+      const p = (y * collection.width + x) * 4, r = collection.rgba[p], g = collection.rgba[p + 1], b = collection.rgba[p + 2];
+      if (g > 90 && g > r * 1.25 && g > b * 1.4) ++green;  // the first skin's green body
+    }
+  check("the collection opens with the green first skin featured", green / area > 0.02,
+    `${((green / area) * 100).toFixed(1)}% of the featured view is green`);
 
   check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));
   await context.close();
