@@ -13,6 +13,8 @@ namespace App {
 void AddGameOptions(CLI::App& app, Options& options);
 // `snackasaurus sim`: the auto-player.
 void AddSimCommand(CLI::App& app, Options& options);
+// `snackasaurus analytics`: the report of the analytics event log (analytics/AnalyticsReport.cpp).
+void AddAnalyticsCommand(CLI::App& app, Options& options);
 
 // Options every mode may give again after its subcommand's name (`sim --seed 3`), listed in that
 // subcommand's help too.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/snackasaurus/analytics/AnalyticsReport.hpp"
 #include "app/snackasaurus/screenshot/ScreenshotMode.hpp"
 #include "app/snackasaurus/sim/SimMode.hpp"
 #include "app/snackasaurus/window/WindowMode.hpp"
@@ -15,6 +16,7 @@
 #include "game/framework/save/Prefs.hpp"
 #include "game/framework/save/Settings.hpp"
 #include "game/scene/GameScene.hpp"
+#include "game/scene/camera/CameraComposition.hpp"
 
 namespace App {
 
@@ -29,6 +31,7 @@ void SetUpPlatform(const Options& options) {
     Engine::Random::SeedFromClock();
   if (!options.contentDir.empty()) Engine::Resources::SetRoot(options.contentDir);
   if (!options.dataDir.empty()) Engine::Store::SetDefaultFolder(options.dataDir);
+  SetNotchSimulation(options.notchTop, options.notchBottom);
   // Both sets exist from the start: the app applies the player's sound, music and vibration settings.
   SavableSet& settings = Settings::Default();
   SavableSet& state = GameState::Default();
@@ -74,6 +77,7 @@ int Run(const Options& options) {
     request.reportPath = options.reportPath;
     return Sim::RunSim(request, std::cout);
   }
+  if (options.mode == Mode::Analytics) return RunAnalyticsReport(options.dataDir, std::cout);
   SetUpPlatform(options);
   int result = 0;
   switch (options.mode) {

@@ -96,6 +96,36 @@ void AddGameOptions(CLI::App& app, Options& o) {
                  "move X Y [FRAMES], frames N, shot FILE, press NAME, expect NAME for UI objects by name, e.g. "
                  "'press PlayButton'). --frames counts the script's frames too (default: the script, at least 60)")
       ->type_name("STEPS");
+  app.add_option_function<std::string>(
+         "--size",
+         [&o](const std::string& text) {
+           const auto x = text.find('x');
+           long long w = 0, h = 0;
+           if (x == std::string::npos || !ParseInt(std::string_view(text).substr(0, x), 16, 8192, w) ||
+               !ParseInt(std::string_view(text).substr(x + 1), 16, 8192, h))
+             throw CLI::ValidationError("--size", "takes WIDTHxHEIGHT in pixels (16 to 8192), like 1080x2340, not '" +
+                                                      text + "'");
+           o.width = static_cast<int>(w);
+           o.height = static_cast<int>(h);
+         },
+         "the window's or the screenshot's size in pixels (default 540x960), e.g. 1080x2340, 1536x2048, 1280x720")
+      ->type_name("WIDTHxHEIGHT");
+  app.add_option_function<std::string>(
+         "--notch",
+         [&o](const std::string& text) {
+           const auto comma = text.find(',');
+           long long top = 0, bottom = 0;
+           const bool ok = ParseInt(std::string_view(text).substr(0, comma), 0, 4096, top) &&
+                           (comma == std::string::npos || ParseInt(std::string_view(text).substr(comma + 1), 0, 4096, bottom));
+           if (!ok)
+             throw CLI::ValidationError("--notch", "takes TOP or TOP,BOTTOM in pixels, like 90,40, not '" + text + "'");
+           o.notchTop = static_cast<int>(top);
+           o.notchBottom = static_cast<int>(bottom);
+         },
+         "simulate a phone's notch and home bar: the safe area leaves out TOP (and BOTTOM) pixels")
+      ->type_name("TOP[,BOTTOM]");
+  app.add_option("--deep-link", o.deepLink, "open the game with this link, as a phone would from a campaign")
+      ->type_name("URL");
 }
 
 void AddSimCommand(CLI::App& app, Options& o) {
@@ -133,6 +163,7 @@ void AddSimCommand(CLI::App& app, Options& o) {
 void BuildCommandLine(CLI::App& app, Options& o) {
   AddGameOptions(app, o);
   AddSimCommand(app, o);
+  AddAnalyticsCommand(app, o);
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {

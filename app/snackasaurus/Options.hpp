@@ -7,7 +7,7 @@
 namespace App {
 
 // What the executable does; a subcommand (`snackasaurus sim`) is a mode of its own.
-enum class Mode { Window, Headless, Screenshot, Sim };
+enum class Mode { Window, Headless, Screenshot, Sim, Analytics };
 
 // The command line of the snackasaurus executable, as read by ParseCommandLine.
 struct Options {
@@ -21,6 +21,11 @@ struct Options {
   std::string script;                   // --script STEPS: pointer steps for screenshots
   std::string logLevel;                 // --log-level LEVEL: empty keeps the mode's default
   std::vector<std::string> logChannels;  // --log CHANNEL: that channel's debug lines too (e.g. haptics)
+  int width = 0;                        // --size WIDTHxHEIGHT: the window's or the picture's pixels
+  int height = 0;                       //   (0: the mode's own, a 540 x 960 portrait phone)
+  int notchTop = 0;                     // --notch TOP[,BOTTOM]: a simulated notch and home bar, pixels
+  int notchBottom = 0;
+  std::string deepLink;                 // --deep-link URL: the link the game was opened with
   // sim: snackasaurus sim --levels A-B --runs N --seed S
   int firstLevel = 1;
   int lastLevel = 40;

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <ctime>
-#include <iostream>
 #include <stdexcept>
 #include <system_error>
 

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "app/snackasaurus/CommandLine.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/platform/services/LocalAnalyticsSdk.hpp"
 #include "engine/store/Store.hpp"
 
@@ -152,13 +154,22 @@ std::string FormatAnalyticsReport(const std::vector<Engine::EventLog::Entry>& en
   return out.str();
 }
 
-int RunAnalyticsReport(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+void AddAnalyticsCommand(CLI::App& app, Options& o) {
+  CLI::App* analytics = app.add_subcommand("analytics", "print what the analytics event log of a saved game holds");
+  analytics->set_help_flag("-h,--help", "print this help and exit");
+  analytics->add_option("--data-dir", o.dataDir, "folder of the saved game (default: XDG data home/snackasaurus)")
+      ->type_name("DIR");
+  AddSharedOptions(*analytics, o);
+  analytics->callback([&o] { o.mode = Mode::Analytics; });
+}
+
+int RunAnalyticsReport(const std::string& dataDir, std::ostream& out) {
   if (!dataDir.empty()) Engine::Store::SetDefaultFolder(dataDir);
   const std::filesystem::path file = Engine::Analytics::LocalAnalyticsSdk::LogFileBeside(Engine::Store::DefaultFile());
   std::string why;
   const auto log = Engine::EventLog::OpenForReading(file, why);
   if (!log) {
-    err << "snackasaurus: " << why << "\n";
+    Engine::Log::Error("snackasaurus", "{}", why);
     return 1;
   }
   out << "analytics: " << file.string() << "\n" << FormatAnalyticsReport(log->ReadAll());

@@ -14,8 +14,8 @@ namespace App {
 std::string FormatAnalyticsReport(const std::vector<Engine::EventLog::Entry>& entries);
 
 // `snackasaurus analytics [--data-dir DIR]`: reads the event log beside the saved game in `dataDir`
-// (the default save folder when empty) and prints the report; 1 with the reason when there is no
-// log there.
-int RunAnalyticsReport(const std::string& dataDir, std::ostream& out, std::ostream& err);
+// (the default save folder when empty) and prints the report; 1, with the reason in the log, when
+// there is no log there.
+int RunAnalyticsReport(const std::string& dataDir, std::ostream& out);
 
 }  // namespace App

@@ -13,7 +13,7 @@
 namespace App {
 
 // The whole game drawn offscreen, with no display: an EGL surfaceless context, a 540 × 960 portrait
-// screen, silent sound, and frames of exactly 1/60 s, so a run with the same seed and script gives
+// screen unless told another size, silent sound, and frames of exactly 1/60 s, so a run with the same seed and script gives
 // the same picture on every machine. Screenshots and the tests that look at them start from here.
 class OffscreenGame {
  public:
@@ -22,7 +22,8 @@ class OffscreenGame {
   static constexpr int Height = 960;
 
   // Null, with the reason, when no offscreen context or renderer can be made here.
-  static std::unique_ptr<OffscreenGame> Create(std::string& why);
+  // `width` × `height` pixels (the default portrait phone unless given).
+  static std::unique_ptr<OffscreenGame> Create(std::string& why, int width = Width, int height = Height);
   ~OffscreenGame();
 
   Engine::Scene& Scene() const { return *scene_; }

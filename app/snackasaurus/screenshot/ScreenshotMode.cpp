@@ -6,6 +6,7 @@
 #include "app/snackasaurus/screenshot/OffscreenGame.hpp"
 #include "app/snackasaurus/screenshot/PointerScript.hpp"
 #include "engine/log/Log.hpp"
+#include "game/scene/services/ServicesComposition.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace App {
@@ -32,11 +33,13 @@ int RunScreenshot(const Options& options) {
   const int total = options.frames >= 0 ? options.frames : std::max(DefaultFrames, scriptFrames);
   if (!options.language.empty() && !UseLanguage(options.language))
     Engine::Log::Warn("snackasaurus", "no texts in '{}'; the device's language is used", options.language);
-  std::unique_ptr<OffscreenGame> game = OffscreenGame::Create(why);
+  std::unique_ptr<OffscreenGame> game = options.width > 0 ? OffscreenGame::Create(why, options.width, options.height)
+                                                          : OffscreenGame::Create(why);
   if (!game) {
     Engine::Log::Error("snackasaurus", "cannot render offscreen: {}", why);
     return 1;
   }
+  OpenDeepLink(game->Scene(), options.deepLink);
   if (!game->Run(*steps, why)) {
     Engine::Log::Error("snackasaurus", "{}", why);
     return 1;

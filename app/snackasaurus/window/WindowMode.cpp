@@ -9,6 +9,7 @@
 #include "app/snackasaurus/window/PlayScene.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Window.hpp"
+#include "game/scene/services/ServicesComposition.hpp"
 #include "game/framework/save/Prefs.hpp"
 
 namespace App {
@@ -53,7 +54,12 @@ void RunFrames(Engine::Window& window, Engine::Scene& scene, long maxFrames) {
 
 int RunWindow(const Options& options) {
   std::string why;
-  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, why);
+  Engine::WindowOptions windowOptions;
+  if (options.width > 0) {
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+  }
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open(windowOptions, why);
   if (!window) {
     SayHowToGetADisplay(why);
     return 1;
@@ -62,6 +68,7 @@ int RunWindow(const Options& options) {
     Engine::Log::Warn("snackasaurus", "no texts in '{}'; the device's language is used", options.language);
   auto scene = std::make_unique<Engine::Scene>();
   PlayScene play = ComposePlayScene(*scene, true, Engine::AudioBackendKind::Device, why);
+  OpenDeepLink(*scene, options.deepLink);
   if (!play.graphics) {
     Engine::Log::Error("snackasaurus", "cannot draw in the window: {}", why);
     return 1;

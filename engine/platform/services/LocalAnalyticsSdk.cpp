@@ -27,14 +27,14 @@ void LocalAnalyticsSdk::Build(const BuilderOptions& options, const std::string& 
   options_ = options;
   log_ = EventLog::Open(File(), limits_);
   // The key names the account the events belong to; it is not written anywhere.
-  Write(LogLevel::Info, "analytics: recording events of version " + versionName_ + " to " + File().string());
+  Write(LogLevel::Info, "recording events of version " + versionName_ + " to " + File().string());
 }
 
 void LocalAnalyticsSdk::LogEvent(const std::string& eventId, const Parameters& parameters) {
   if (!log_) return;
   log_->Append(eventId, parameters, now_());
   if (options_.logging && options_.logLevel <= LogLevel::Verbose) {
-    std::string line = "analytics: " + eventId;
+    std::string line = eventId;
     for (const auto& [name, value] : parameters) line += " " + name + "=" + value;
     Write(LogLevel::Verbose, line);
   }

@@ -24,11 +24,11 @@ class LocalSocialSdk : public SocialSdk {
   void Init() override {
     if (initialized_) return;
     initialized_ = true;
-    if (log) log("social: initialised");
+    if (log) log("initialised");
   }
   void ActivateApp() override {
     ++activations_;
-    if (log) log("social: application activated");
+    if (log) log("application activated");
   }
   int Activations() const { return activations_; }
 

@@ -2,7 +2,6 @@
 
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/GameObject.hpp"

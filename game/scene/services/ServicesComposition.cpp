@@ -1,6 +1,5 @@
 #include "game/scene/services/ServicesComposition.hpp"
 
-#include <cstdio>
 #include <memory>
 
 #include "engine/core/GameObject.hpp"
@@ -23,22 +22,24 @@
 namespace {
 constexpr const char* DesktopStandInPlatform = "Android";
 
-// The service layers' lines already name their service ("analytics: ...").
-void SdkLog(const std::string& line) { Engine::Log::Info("", "{}", line); }
 }  // namespace
 
 Engine::ServiceSdkSystem& AddServiceSdkSystem(Engine::Scene& scene) {
   if (auto* system = scene.GetSystem<Engine::ServiceSdkSystem>()) return *system;
   auto analytics = std::make_shared<Engine::Analytics::LocalAnalyticsSdk>(
       Engine::Analytics::LocalAnalyticsSdk::LogFileBeside(Engine::Store::Default().File()));
-  // Our SDK's own lines: the start line at information level; one line per event only when the
-  // platform wants verbose lines, which a player's console does not.
+  // Our SDK's own lines: the start line at information level, one line per event at debug level
+  // (--log analytics shows them).
   analytics->log = [](Engine::Analytics::LogLevel level, const std::string& line) {
-    if (level >= Engine::Analytics::LogLevel::Info) SdkLog(line);
+    if (level >= Engine::Analytics::LogLevel::Info)
+      Engine::Log::Info("analytics", "{}", line);
+    else
+      Engine::Log::Debug("analytics", "{}", line);
   };
   auto attribution = std::make_shared<Engine::Attribution::LocalAttributionSdk>();
-  attribution->log = SdkLog;
+  attribution->log = [](const std::string& line) { Engine::Log::Info("attribution", "{}", line); };
   auto social = std::make_shared<Engine::Social::LocalSocialSdk>();
+  social->log = [](const std::string& line) { Engine::Log::Debug("social", "{}", line); };
   return scene.AddSystem<Engine::ServiceSdkSystem>(std::move(analytics), std::move(attribution), std::move(social));
 }
 

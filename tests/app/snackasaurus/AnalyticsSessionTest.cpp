@@ -16,6 +16,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/TestClock.hpp"
 #include "engine/input/PointerScript.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/services/LocalAnalyticsSdk.hpp"
 #include "engine/platform/services/ServiceSdkSystem.hpp"
@@ -28,16 +29,16 @@
 #include "game/framework/save/GameState.hpp"
 #include "game/gameplay/items/Item.hpp"
 #include "game/gameplay/launch/ItemDrag.hpp"
-#include "game/meta/Collectible.hpp"
+#include "game/framework/types/Collectible.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/ItemTemplates.hpp"
 #include "game/scene/services/ServicesComposition.hpp"
 #include "game/services/analytics/TemplateAnalyticsParameters.hpp"
 #include "game/services/keys/KeyManager.hpp"
-#include "game/ui/home/HomePanel.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/summary/LevelSummaryPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 #include "tests/support/SceneTestGlobals.hpp"
 
 namespace {
@@ -221,10 +222,11 @@ TEST_F(AnalyticsSessionTest, APlayedSessionLeavesTheDesignedEventsAndTheReportCo
 }
 
 TEST(AnalyticsReportTest, SaysWhenThereIsNoLog) {
-  std::ostringstream out, err;
+  std::ostringstream out;
+  Engine::LogCapture capture;
   const std::string missing = (std::filesystem::temp_directory_path() / "no-such-snackasaurus-folder").string();
-  EXPECT_EQ(App::RunAnalyticsReport(missing, out, err), 1);
-  EXPECT_NE(err.str().find("no event log"), std::string::npos) << err.str();
+  EXPECT_EQ(App::RunAnalyticsReport(missing, out), 1);
+  EXPECT_TRUE(capture.Contains("no event log")) << capture.Text();
   EXPECT_FALSE(std::filesystem::exists(missing));
   Engine::Store::SetDefaultFolder("");
 }

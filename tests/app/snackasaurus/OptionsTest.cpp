@@ -94,3 +94,31 @@ TEST(OptionsTest, HelpAndVersionPrintAndSucceedBadLinesFailWithTheUsage) {
     EXPECT_NE(bad.err.find("Usage:"), std::string::npos) << bad.err;
   }
 }
+
+TEST(OptionsTest, ReadsTheScreenShapeTheNotchTheDeepLinkAndTheAnalyticsReport) {
+  std::string error;
+  auto o = ParseOptions({"--screenshot", "a.png", "--size", "1080x2340", "--notch", "90,40", "--deep-link",
+                         "snackasaurus://open?campaign=x"},
+                        error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->width, 1080);
+  EXPECT_EQ(o->height, 2340);
+  EXPECT_EQ(o->notchTop, 90);
+  EXPECT_EQ(o->notchBottom, 40);
+  EXPECT_EQ(o->deepLink, "snackasaurus://open?campaign=x");
+  o = ParseOptions({"--notch", "120"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->notchTop, 120);
+  EXPECT_EQ(o->notchBottom, 0);
+  o = ParseOptions({"analytics", "--data-dir", "/tmp/y"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->mode, Mode::Analytics);
+  EXPECT_EQ(o->dataDir, "/tmp/y");
+
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--size", "1080"}, {"--size", "1080x"}, {"--size", "0x100"}, {"--size", "x100"}, {"--size", "10000x100"},
+           {"--notch", "-1"}, {"--notch", "9,a"}, {"analytics", "--frames", "3"}}) {
+    EXPECT_FALSE(ParseOptions(bad, error)) << bad[0] << " " << bad[1];
+    EXPECT_FALSE(error.empty());
+  }
+}

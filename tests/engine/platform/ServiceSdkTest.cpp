@@ -61,7 +61,7 @@ TEST_F(LocalAnalyticsSdkTest, BuiltItWritesEventsOnTimeAndLogsThemAtVerboseLevel
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("1.2.3"), std::string::npos);
   EXPECT_EQ(lines[0].find("key"), std::string::npos) << "the key is never logged";
-  EXPECT_EQ(lines[1], "analytics: LevelStarted LevelIndex=3 Currency=7");
+  EXPECT_EQ(lines[1], "LevelStarted LevelIndex=3 Currency=7");
 }
 
 class RecordingListener : public Engine::Attribution::ConversionListener {
