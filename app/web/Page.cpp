@@ -30,6 +30,39 @@ EM_JS(int, CanvasPixels, (int vertical), {
   return Math.max(1, Math.round((vertical ? box.height : box.width) * density));
 });
 
+// One side of the safe area (0 top, 1 right, 2 bottom, 3 left), read from a hidden probe whose
+// padding is the CSS insets.
+EM_JS(int, SafeAreaInset, (int side), {
+  var probe = Module["safeAreaProbe"];
+  if (!probe) {
+    probe = document.createElement("div");
+    probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+      "padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) " +
+      "env(safe-area-inset-left,0px)";
+    document.body.appendChild(probe);
+    Module["safeAreaProbe"] = probe;
+  }
+  var style = getComputedStyle(probe);
+  var insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+  var inset = parseFloat(insets[side]) || 0;
+  var canvas = Module["canvas"];
+  var box = canvas.getBoundingClientRect();
+  var margins = [box.top, window.innerWidth - box.right, window.innerHeight - box.bottom, box.left];
+  var vertical = side == 0 || side == 2;
+  var pixels = vertical ? canvas.height / Math.max(1, box.height) : canvas.width / Math.max(1, box.width);
+  return Math.max(0, Math.round((inset - margins[side]) * pixels));
+});
+
+// The address into `out` (UTF-8, `size` bytes with the terminating zero); 0 without a query
+// string, -1 when it does not fit.
+EM_JS(int, PageLinkWithQuery, (char* out, int size), {
+  if (!window.location.search) return 0;
+  var link = window.location.href;
+  if (lengthBytesUTF8(link) + 1 > size) return -1;
+  stringToUTF8(link, out, size);
+  return 1;
+});
+
 EM_JS(void, OpenInNewTab, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -41,6 +74,13 @@ EM_JS(void, SetPageState, (const char* state, const char* message), {
 
 int Page::CanvasTargetWidth() { return CanvasPixels(0); }
 int Page::CanvasTargetHeight() { return CanvasPixels(1); }
+
+Page::Insets Page::SafeAreaInsets() { return {SafeAreaInset(0), SafeAreaInset(1), SafeAreaInset(2), SafeAreaInset(3)}; }
+
+std::string Page::DeepLink() {
+  char link[4096];
+  return PageLinkWithQuery(link, sizeof link) == 1 ? std::string(link) : std::string();
+}
 
 void Page::OnVisibilityChanged(std::function<void(bool visible)> handler) {
   visibilityHandler = std::move(handler);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 namespace WebApp {
 
@@ -10,6 +11,19 @@ class Page {
   // twice its CSS pixels, to keep phones with dense screens fast).
   static int CanvasTargetWidth();
   static int CanvasTargetHeight();
+
+  // How far notches, rounded corners and a home bar reach into the canvas, in drawing-buffer pixels:
+  // the page's CSS safe-area insets (env(safe-area-inset-*)) less the margin between the canvas and
+  // the screen's edge. All 0 on a desktop.
+  struct Insets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const Insets&) const = default;
+  };
+  static Insets SafeAreaInsets();
+
+  // The page's address when it carries a query string ("...?campaign=x"): the link the game was
+  // opened with. Empty without one, or when it is too long to be a link.
+  static std::string DeepLink();
 
   // Called when the page is hidden (another tab, the phone's home screen) and shown again.
   // Browsers stop a hidden page's frames, so the game is simply frozen meanwhile.

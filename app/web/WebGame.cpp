@@ -14,10 +14,12 @@
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/platform/haptics/Haptics.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/Screen.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Prefs.hpp"
 #include "game/framework/save/Settings.hpp"
+#include "game/scene/services/ServicesComposition.hpp"
 
 namespace WebApp {
 
@@ -55,6 +57,7 @@ bool WebGame::StartScene(std::string& why) {
   scene_->AddSystem<Engine::Haptics::HapticsSystem>(std::make_shared<Engine::Haptics::BrowserHaptics>());
   App::PlayScene play = App::ComposePlayScene(*scene_, true, Engine::AudioBackendKind::Device, why);
   if (!play.graphics) return false;
+  OpenDeepLink(*scene_, Page::DeepLink());
   graphics_ = std::move(play.graphics);
   audio_ = play.audio;
   window_->onBack = [this] { App::PressBack(*scene_); };
@@ -67,9 +70,20 @@ bool WebGame::StartScene(std::string& why) {
 // page is resized or turned.
 void WebGame::FitCanvas() {
   const int width = Page::CanvasTargetWidth(), height = Page::CanvasTargetHeight();
-  if (width == Engine::Screen::Width() && height == Engine::Screen::Height()) return;
-  if (GLFWwindow* w = glfwGetCurrentContext()) glfwSetWindowSize(w, width, height);
-  Engine::Screen::SetSize(width, height);
+  if (width != Engine::Screen::Width() || height != Engine::Screen::Height()) {
+    if (GLFWwindow* w = glfwGetCurrentContext()) glfwSetWindowSize(w, width, height);
+    Engine::Screen::SetSize(width, height);  // which makes the whole screen safe again
+    insets_.reset();
+  }
+  // A phone's notch and home bar: the screen fitting keeps the panels clear of them.
+  const Page::Insets insets = Page::SafeAreaInsets();
+  if (insets_ && *insets_ == insets) return;
+  insets_ = insets;
+  Engine::Screen::SetSafeArea({static_cast<float>(insets.left), static_cast<float>(insets.bottom),
+                               static_cast<float>(width - insets.left - insets.right),
+                               static_cast<float>(height - insets.top - insets.bottom)});
+  Engine::Log::Info("web", "safe area insets {} {} {} {} (top, right, bottom, left)", insets.top, insets.right,
+                    insets.bottom, insets.left);
 }
 
 void WebGame::OnVisibilityChanged(bool visible) {

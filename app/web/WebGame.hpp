@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "app/web/Page.hpp"
 
 namespace Engine {
 class AudioSystem;
@@ -37,6 +40,7 @@ class WebGame {
   void Save();
 
   std::unique_ptr<Engine::Window> window_;
+  std::optional<Page::Insets> insets_;  // last given to the screen
   std::unique_ptr<Engine::Scene> scene_;
   std::unique_ptr<Engine::Gl::GlGraphics> graphics_;
   Engine::AudioSystem* audio_ = nullptr;

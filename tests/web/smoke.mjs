@@ -153,7 +153,9 @@ const errors = [];
 const logs = [];
 try {
   if (shotsDir) await mkdir(shotsDir, { recursive: true });
-  const context = await browser.newContext({ viewport: View, deviceScaleFactor: 1 });
+  // A desktop's monitor around the window: a window exactly the screen's size would make the
+  // browser's GLFW ask for fullscreen, which a page may not do without a gesture.
+  const context = await browser.newContext({ viewport: View, screen: { width: 1920, height: 1200 }, deviceScaleFactor: 1 });
   // The page's vibration interface, recorded: the game hands it a pattern per kind of feedback.
   await context.addInitScript(() => {
     window.vibrations = [];
@@ -228,7 +230,8 @@ try {
 
   // The game saves as it goes; the page mirrors the store into IndexedDB within a frame.
   await frames(page, 30);
-  await page.reload();
+  // Opened again through a link into the game: the page's query string reaches attribution.
+  await page.goto(`${url}?campaign=smoke%20test&level=2`);
   const again = await waitRunning(page);
   await frames(page, 90);
   const reloaded = await shot(page, "6-reloaded");
@@ -267,6 +270,19 @@ try {
     }
   check("the collection opens with the green first skin featured", green / area > 0.02,
     `${((green / area) * 100).toFixed(1)}% of the featured view is green`);
+
+  const opened = logs.find((line) => line.includes("onAppOpenAttribution "));
+  let link = {};
+  try { link = JSON.parse(opened.slice(opened.indexOf("{"))); } catch { /* reported below */ }
+  check("a link's query string reaches attribution", link.campaign === "smoke test" && link.level === "2",
+    opened || "no app-open attribution in the log");
+
+  // A landscape window: the canvas fills it and the game fits its view and its panels to it.
+  await page.setViewportSize({ width: 960, height: 540 });
+  await frames(page, 60);
+  const wide = await shot(page, "10-landscape");
+  check("a landscape window is filled and drawn", wide.width === 960 && wide.height === 540 && wide.drawnShare > 0.5,
+    `${wide.width} x ${wide.height}, ${(wide.drawnShare * 100).toFixed(0)}% drawn`);
 
   check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));
   await context.close();

@@ -1,6 +1,7 @@
 #include "game/services/analytics/TemplateAnalyticsParameters.hpp"
 
-#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 #include "game/framework/events/AnalyticsRecords.hpp"
 #include "game/framework/save/CollectionSavable.hpp"
@@ -8,11 +9,12 @@
 
 std::string TemplateAnalyticsParameters::FormatUnlockProgress(int unlocked, int total) {
   const float share = total > 0 ? static_cast<float>(unlocked) / static_cast<float>(total) : 0.0f;
-  // to_chars never reads the locale: the separator is a point on every device. A share is at most
-  // 1, so no group separator ever shows.
+  // Whole hundredths printed as digits: the separator is a point on every device, whatever its
+  // locale. A share is at most 1, so no group separator ever shows.
+  const long hundredths = std::lround(static_cast<double>(share) * 100.0);
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, share, std::chars_format::fixed, 2);
-  return std::string(text, result.ptr);
+  std::snprintf(text, sizeof text, "%ld.%02ld", hundredths / 100, hundredths % 100);
+  return text;
 }
 
 namespace {
