@@ -144,7 +144,7 @@ void DressTable(Scene& scene) {
   const float tableDepth = L::TableFarZ - L::TableNearZ;
   const float floorDepth = L::TableNearZ - L::FloorNearZ;
   SetMesh(scene, "Table", PlankTopMesh(Vector3(L::HalfWidth * 2.0f, L::Thickness, tableDepth), TableWood::Top, "TableTop"));
-  SetMesh(scene, "Floor", PlankTopMesh(Vector3(L::HalfWidth * 2.0f, L::Thickness, floorDepth), TableWood::Near, "TableNearTop"));
+  SetMesh(scene, "Floor", PlankTopMesh(Vector3(L::HalfWidth * 2.0f, L::Thickness, floorDepth), TableWood::Top, "TableNearTop"));
   SetMesh(scene, "Ground", RoomFloorMesh());
   Decor(scene, "TableRim", Vector3(0.0f), RimMesh());
   Decor(scene, "TableLegs", Vector3(0.0f), LegsMesh());

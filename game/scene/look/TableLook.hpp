@@ -7,11 +7,11 @@
 // Only looks: the table's colliders stay as the table composition made them, so the rim has no body
 // (it stands outside the surface the items play on).
 //
-// The woods of the top: the table's and the lighter one of the stretch in front, where the next
-// item waits.
+// The wood of the top. The stretch in front, where the next item waits, is cut from the same boards
+// as the table beyond, so the two read as one top: a change of shade where they meet looks like a
+// seam in the lighting.
 namespace TableWood {
 inline constexpr Engine::Color Top = Engine::Color::Hex(0x9C6434);
-inline constexpr Engine::Color Near = Engine::Color::Hex(0xB07A45);
 }  // namespace TableWood
 
 // Call it after the table composition: it gives the objects "Table", "Floor" and "Ground" their

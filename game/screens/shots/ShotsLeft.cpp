@@ -2,6 +2,7 @@
 
 #include "game/framework/events/Records.hpp"
 #include "game/gameplay/controller/Game.hpp"
+#include "game/services/localization/LocalizationManager.hpp"
 
 void ShotsLeft::Awake() {
   Orvel::Event<ChangeNumberShots>::AddListener(this, &ShotsLeft::OnChangeNumberShots);
@@ -16,13 +17,18 @@ void ShotsLeft::OnDestroy() {
 }
 
 std::string ShotsLeft::MessageFor(int shots) {
+  // The English column of each key holds the message itself.
   switch (shots) {
-    case 3: return "3 SHOTS LEFT!";
-    case 2: return "2 SHOTS LEFT!";
-    case 1: return "LAST SHOT!";
-    case 0: return "NO MORE SHOTS!";
+    case 3: return LocalizationManager::Localize("ThreeShotsLeft");
+    case 2: return LocalizationManager::Localize("TwoShotsLeft");
+    case 1: return LocalizationManager::Localize("LastShot");
+    case 0: return LocalizationManager::Localize("NoMoreShots");
     default: return {};
   }
+}
+
+std::string ShotsLeft::AnnouncementFor(int shots) {
+  return LocalizationManager::Format("ShotsAnnounced", shots);
 }
 
 void ShotsLeft::OnLevelSpawned(const LevelSpawned&) { Hide(false); }
@@ -46,7 +52,7 @@ void ShotsLeft::ChangeText(const std::string& text) {
 Engine::Routine ShotsLeft::ShowAfterTime() {
   co_await Engine::WaitForSeconds(0.5f);
   const Game* game = Game::Instance();
-  if (game) ChangeText(std::to_string(game->shotsCount) + " SHOTS!");
+  if (game) ChangeText(AnnouncementFor(game->shotsCount));
 }
 
 Engine::Routine ShotsLeft::HideAfterTime() {

@@ -5,6 +5,9 @@
 #include "game/screens/score/ComboMultiplierCounter.hpp"
 #include "game/screens/shots/ItemsToWinCounter.hpp"
 #include "game/screens/shots/ShotsLeft.hpp"
+#include "game/services/localization/LocalizationManager.hpp"
+
+#include <set>
 
 namespace {
 using namespace LevelFlowTesting;
@@ -76,6 +79,31 @@ TEST_P(ShotsAnnouncement, ALevelWithAShotLimitAnnouncesItHalfASecondAfterItStart
 INSTANTIATE_TEST_SUITE_P(Levels, ShotsAnnouncement,
                          ::testing::Values(AnnouncementCase{7, "7 SHOTS!"}, AnnouncementCase{-1, nullptr}),
                          [](const auto& info) { return CaseName("shots " + std::to_string(info.param.shots)); });
+
+// The messages are English texts; a player in another language reads them in that language too.
+TEST_F(HudTest, ShotMessagesAndTheAnnouncementSpeakThePlayersLanguage) {
+  const std::vector<std::string> languages = LocalizationManager::GetSupportedLanguages();
+  ASSERT_EQ(languages.size(), 7u);
+  std::set<std::string> lastShot;
+  for (int index = 0; index < static_cast<int>(languages.size()); ++index) {
+    LocalizationManager::SetLanguage(index);
+    const std::vector<std::string> texts{ShotsLeft::MessageFor(3), ShotsLeft::MessageFor(2), ShotsLeft::MessageFor(1),
+                                         ShotsLeft::MessageFor(0), ShotsLeft::AnnouncementFor(7)};
+    for (const std::string& text : texts) {
+      EXPECT_FALSE(text.empty()) << languages[index];
+      EXPECT_EQ(text.find("Shot"), std::string::npos) << languages[index] << ": a key shows: " << text;
+    }
+    EXPECT_NE(texts[4].find('7'), std::string::npos) << languages[index] << ": " << texts[4];
+    if (languages[index] == "English") {
+      EXPECT_EQ(texts, (std::vector<std::string>{"3 SHOTS LEFT!", "2 SHOTS LEFT!", "LAST SHOT!", "NO MORE SHOTS!", "7 SHOTS!"}));
+    } else {
+      EXPECT_NE(texts[2], "LAST SHOT!") << languages[index] << " shows the English text";
+    }
+    lastShot.insert(texts[2]);
+  }
+  EXPECT_EQ(lastShot.size(), languages.size()) << "every language has its own";
+  LocalizationManager::SetLanguage(0);
+}
 
 struct GoalCase {
   int needed;
