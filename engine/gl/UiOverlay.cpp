@@ -1,5 +1,8 @@
 #include "engine/gl/UiOverlay.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdio>
 
 #include "engine/core/Scene.hpp"
@@ -154,19 +157,38 @@ void UiOverlay::Build(Scene& scene, DrawList& out) {
       if (!font_ || text->text.empty()) continue;
       const float scale = text->fontSize / font_->BakedPixelSize();
       const TextLayout& layout = LayoutOf(*text);
-      for (const TextLine& line : layout.lines) {
-        for (const PlacedGlyph& g : line.glyphs) {
-          if (g.codePoint <= U' ' || g.codePoint == U'\u00A0') continue;
-          const FontAtlas::Glyph& glyph = font_->Find(g.codePoint);
-          if (glyph.x1 <= glyph.x0 || glyph.y1 <= glyph.y0) continue;
-          const Rect box{g.pen.x + glyph.x0 * scale, g.pen.y - glyph.y1 * scale, (glyph.x1 - glyph.x0) * scale,
-                         (glyph.y1 - glyph.y0) * scale};
-          Vector2 corners[4];
-          map.Corners(box, corners);
-          out.AddUiQuad(corners, map.HalfSize(box), Vector4(glyph.u0, glyph.v1, glyph.u1, glyph.v0), color, 0.0f, 1.0f,
-                        GlRenderer::FontTexture, clip);
+      auto letters = [&](Vector2 offset, const Color& ink) {
+        for (const TextLine& line : layout.lines) {
+          for (const PlacedGlyph& g : line.glyphs) {
+            if (g.codePoint <= U' ' || g.codePoint == U'\u00A0') continue;
+            const FontAtlas::Glyph& glyph = font_->Find(g.codePoint);
+            if (glyph.x1 <= glyph.x0 || glyph.y1 <= glyph.y0) continue;
+            const Rect box{g.pen.x + glyph.x0 * scale + offset.x, g.pen.y - glyph.y1 * scale + offset.y,
+                           (glyph.x1 - glyph.x0) * scale, (glyph.y1 - glyph.y0) * scale};
+            Vector2 corners[4];
+            map.Corners(box, corners);
+            out.AddUiQuad(corners, map.HalfSize(box), Vector4(glyph.u0, glyph.v1, glyph.u1, glyph.v0), ink, 0.0f, 1.0f,
+                          GlRenderer::FontTexture, clip);
+          }
+        }
+      };
+      // Shadow under the outline under the letters; the rim is the letters stamped around a circle. Both
+      // fade with the label's own opacity (pop-ups fade out by it).
+      const float own = std::clamp(text->color.a, 0.0f, 1.0f);
+      if (text->shadowColor.a > 0.0f) {
+        const Color shadow = Times(text->shadowColor, e.tint, e.alpha * own);
+        letters(text->shadowOffset, shadow);
+        if (text->outlineWidth > 0.0f) letters(text->shadowOffset + Vector2(text->outlineWidth * 0.5f, 0.0f), shadow);
+      }
+      if (text->outlineColor.a > 0.0f && text->outlineWidth > 0.0f) {
+        const Color rim = Times(text->outlineColor, e.tint, e.alpha * own);
+        constexpr int Stamps = 12;
+        for (int i = 0; i < Stamps; ++i) {
+          const float a = 6.2831853f * static_cast<float>(i) / Stamps;
+          letters(Vector2(std::cos(a), std::sin(a)) * text->outlineWidth, rim);
         }
       }
+      letters(Vector2(0.0f), color);
     }
   }
   // Labels not drawn this frame (hidden or gone) give their layouts up.

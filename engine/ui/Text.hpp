@@ -15,6 +15,12 @@ class Text : public Graphic {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool wrap = true;
   float lineSpacing = 1.0f;
+  // Readable over any ground: a rim of outlineWidth canvas units around every letter, and a copy of
+  // the letters shifted by shadowOffset (canvas units, y up) drawn under them. Transparent: none.
+  Color outlineColor = Color::Clear();
+  float outlineWidth = 0.0f;
+  Color shadowColor = Color::Clear();
+  Vector2 shadowOffset{0.0f};
 
   TextStyle Style() const { return {fontSize, bold, alignment, wrap, lineSpacing}; }
   // The lines as they are placed in the element's own rectangle now.

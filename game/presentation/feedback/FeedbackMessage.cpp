@@ -35,5 +35,9 @@ void FeedbackMessage::CopyLook(const Engine::Text& from, Engine::Text& to) const
   to.alignment = from.alignment;
   to.wrap = from.wrap;
   to.lineSpacing = from.lineSpacing;
+  to.outlineColor = from.outlineColor;
+  to.outlineWidth = from.outlineWidth;
+  to.shadowColor = from.shadowColor;
+  to.shadowOffset = from.shadowOffset;
   to.text = from.text;
 }

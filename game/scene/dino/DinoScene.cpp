@@ -44,8 +44,10 @@ DinoUiParts ComposeDinoUi(Engine::Scene& scene, LevelPanel* levelPanel) {
   DinoUiParts parts;
   scene.Batch([&] {
     if (auto* spawner = scene.FindObjectOfType<ItemsSpawner>(true)) {
-      spawner->itemsUI = MakeItemIconTemplates();
-      spawner->itemsUiTutorial = MakeRecipeIconTemplates();
+      const std::vector<ModelPictureSlot> pictures = MakeItemPictureSlots();
+      spawner->itemsUI = MakeItemIconTemplates(pictures);
+      spawner->itemsUiTutorial = MakeRecipeIconTemplates(pictures);
+      ComposeItemIconPhotographer(scene, pictures);
     }
     Engine::Canvas& hintCanvas = Engine::UI::CreateCanvas(scene, "Hint Canvas", DinoUiOrder::HintCanvas);
     parts.cloud = &BuildHelpCloud(scene, hintCanvas.transform());

@@ -57,15 +57,15 @@ HelpCloud& BuildHelpCloud(Engine::Scene& scene, Engine::Transform& canvas) {
   cloudGroup->blocksRaycasts = false;
 
   const Engine::Color white = Engine::Color::White(), shade = Engine::Color::Hex(0xE4EEF7);
-  // Thought bubbles trailing up-left, towards the dinosaur's head.
-  Shape(scene, "Bubble1", cloud.transform(), Vector2(40.0f), Vector2(-300.0f, 95.0f), white);
-  Shape(scene, "Bubble2", cloud.transform(), Vector2(62.0f), Vector2(-245.0f, 55.0f), white);
-  Shape(scene, "PuffShade", cloud.transform(), Vector2(400.0f, 200.0f), Vector2(6.0f, -14.0f), shade,
+  // Thought bubbles rising from the dinosaur's head, on its right (clear of its snout), up to the cloud.
+  Shape(scene, "Bubble1", cloud.transform(), Vector2(34.0f), Vector2(-330.0f, -62.0f), white);
+  Shape(scene, "Bubble2", cloud.transform(), Vector2(54.0f), Vector2(-252.0f, -76.0f), white);
+  Shape(scene, "PuffShade", cloud.transform(), Vector2(336.0f, 168.0f), Vector2(5.0f, -12.0f), shade,
         Engine::ImageShape::RoundedRectangle);
-  Shape(scene, "PuffLeft", cloud.transform(), Vector2(190.0f), Vector2(-120.0f, -10.0f), white);
-  Shape(scene, "PuffRight", cloud.transform(), Vector2(200.0f), Vector2(120.0f, -5.0f), white);
-  Shape(scene, "PuffTop", cloud.transform(), Vector2(230.0f), Vector2(0.0f, 40.0f), white);
-  Shape(scene, "PuffBody", cloud.transform(), Vector2(390.0f, 190.0f), Vector2(0.0f, -20.0f), white,
+  Shape(scene, "PuffLeft", cloud.transform(), Vector2(160.0f), Vector2(-101.0f, -8.0f), white);
+  Shape(scene, "PuffRight", cloud.transform(), Vector2(168.0f), Vector2(101.0f, -4.0f), white);
+  Shape(scene, "PuffTop", cloud.transform(), Vector2(193.0f), Vector2(0.0f, 33.0f), white);
+  Shape(scene, "PuffBody", cloud.transform(), Vector2(328.0f, 160.0f), Vector2(0.0f, -17.0f), white,
         Engine::ImageShape::RoundedRectangle);
 
   AnimationManager& target = Group(scene, "Target", cloud.transform());
@@ -73,15 +73,15 @@ HelpCloud& BuildHelpCloud(Engine::Scene& scene, Engine::Transform& canvas) {
       Element(scene, "TargetHolder", target.transform(), Vector2(160.0f), Vector2(P::TargetX, P::TargetY));
 
   AnimationManager& tutorial = Group(scene, "Tutorial", cloud.transform());
-  Engine::RectTransform& item1 = Element(scene, "Item1", tutorial.transform(), Vector2(90.0f), Vector2(-140.0f, 0.0f));
-  Engine::RectTransform& item2 = Element(scene, "Item2", tutorial.transform(), Vector2(90.0f), Vector2(-20.0f, 0.0f));
-  Engine::RectTransform& result = Element(scene, "Result", tutorial.transform(), Vector2(100.0f), Vector2(130.0f, 0.0f));
+  Engine::RectTransform& item1 = Element(scene, "Item1", tutorial.transform(), Vector2(80.0f), Vector2(-118.0f, 0.0f));
+  Engine::RectTransform& item2 = Element(scene, "Item2", tutorial.transform(), Vector2(80.0f), Vector2(-17.0f, 0.0f));
+  Engine::RectTransform& result = Element(scene, "Result", tutorial.transform(), Vector2(90.0f), Vector2(109.0f, 0.0f));
   const Engine::Color ink = Engine::Color::Hex(0x4A2F1B);
   const auto bar = Engine::ImageShape::RoundedRectangle;
-  Shape(scene, "PlusH", tutorial.transform(), Vector2(36.0f, 10.0f), Vector2(-80.0f, 0.0f), ink, bar);
-  Shape(scene, "PlusV", tutorial.transform(), Vector2(10.0f, 36.0f), Vector2(-80.0f, 0.0f), ink, bar);
-  Shape(scene, "EqualsTop", tutorial.transform(), Vector2(36.0f, 9.0f), Vector2(50.0f, 9.0f), ink, bar);
-  Shape(scene, "EqualsBottom", tutorial.transform(), Vector2(36.0f, 9.0f), Vector2(50.0f, -9.0f), ink, bar);
+  Shape(scene, "PlusH", tutorial.transform(), Vector2(30.0f, 9.0f), Vector2(-67.0f, 0.0f), ink, bar);
+  Shape(scene, "PlusV", tutorial.transform(), Vector2(9.0f, 30.0f), Vector2(-67.0f, 0.0f), ink, bar);
+  Shape(scene, "EqualsTop", tutorial.transform(), Vector2(30.0f, 8.0f), Vector2(42.0f, 8.0f), ink, bar);
+  Shape(scene, "EqualsBottom", tutorial.transform(), Vector2(30.0f, 8.0f), Vector2(42.0f, -8.0f), ink, bar);
 
   auto* animator = cloud.AddComponent<Engine::Animator>();
   animator->controller = HelpCloudController();

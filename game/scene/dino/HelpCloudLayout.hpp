@@ -10,9 +10,10 @@ class HelpCloud;
 HelpCloud& BuildHelpCloud(Engine::Scene& scene, Engine::Transform& canvas);
 
 namespace HelpCloudPlacement {
-// The cloud, from the canvas's top centre: right of the dinosaur's head (which the table camera shows
-// about 100 left of the centre and 430 below the top) and below the HUD's counters.
-inline constexpr float X = 270.0f, Y = -560.0f, Width = 440.0f, Height = 270.0f;
+// The cloud's centre, from the canvas's top centre: up and to the right of the dinosaur's head, above
+// the table's far end and the arcs the foods fly over it (win items fly off to the left, into the
+// mouth), below the HUD's counters.
+inline constexpr float X = 335.0f, Y = -365.0f, Width = 370.0f, Height = 230.0f;
 // The goal icon's holder within the cloud when the level needs several (centred for one).
-inline constexpr float TargetX = -60.0f, TargetY = 10.0f;
+inline constexpr float TargetX = -50.0f, TargetY = 8.0f;
 }  // namespace HelpCloudPlacement

@@ -30,42 +30,42 @@ LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas) {
   back.gameObject().AddComponent<BackToHomeButton>();
   panel.backButton = &back;
 
-  Label(scene, "LevelNumber", content, {Top, {460, 90}, {0, -100}}, "LevelIndex", {60.0f, P::Light, true}, false)
+  Outlined(Label(scene, "LevelNumber", content, {Top, {460, 90}, {0, -100}}, "LevelIndex", {60.0f, P::Light, true}, false))
       .gameObject()
       .AddComponent<LevelIndexDisplay>();
-  Label(scene, "Score", content, {Top, {600, 80}, {0, -190}}, "Score", {52.0f, P::Light, true}, false)
+  Outlined(Label(scene, "Score", content, {Top, {600, 80}, {0, -190}}, "Score", {52.0f, P::Light, true}, false))
       .gameObject()
       .AddComponent<ScoreCounter>();
 
   Engine::RectTransform& combo = Pinned(scene, "Combo", content, {Top, {320, 130}, {0, -310}});
   combo.gameObject().AddComponent<ComboMultiplierCounter>();
-  Label(scene, "Value", combo.transform(), {Center, {320, 130}, {0, 0}}, "Combo", {90.0f, P::Pop, true}, false)
+  Outlined(Label(scene, "Value", combo.transform(), {Center, {320, 130}, {0, 0}}, "Combo", {90.0f, P::Pop, true}, false))
       .gameObject()
       .AddComponent<Counter>();
 
   Engine::RectTransform& shots = Pinned(scene, "Shots", content, {TopRight, {320, 80}, {-190, -100}});
   shots.gameObject().AddComponent<ShotsCounter>();
-  Label(scene, "Value", shots.transform(), {Center, {320, 80}, {0, 0}}, "ShotsCount", {48.0f, P::Light, true}, false)
+  Outlined(Label(scene, "Value", shots.transform(), {Center, {320, 80}, {0, 0}}, "ShotsCount", {48.0f, P::Light, true}, false))
       .gameObject()
       .AddComponent<Counter>();
 
   Engine::RectTransform& goal = Pinned(scene, "ItemsToWin", content, {TopRight, {320, 80}, {-190, -190}});
   goal.gameObject().AddComponent<ItemsToWinCounter>();
-  Label(scene, "Value", goal.transform(), {Center, {320, 80}, {0, 0}}, "ItemsToWin", {48.0f, P::Light, true}, false);
+  Outlined(Label(scene, "Value", goal.transform(), {Center, {320, 80}, {0, 0}}, "ItemsToWin", {48.0f, P::Light, true}, false));
   return panel;
 }
 
 ShotsLeft& ShotsMessage(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& panel = UiBuilder::Panel<ShotsLeft>(scene, "ShotsLeft", canvas);
   panel.shotsLeftText =
-      &Label(scene, "Message", ContentOf(panel), {Center, {1000, 160}, {0, -40}}, "", {96.0f, P::Warning, true}, false);
+      &Outlined(Label(scene, "Message", ContentOf(panel), {Center, {1000, 160}, {0, -40}}, "", {96.0f, P::Warning, true}, false));
   return panel;
 }
 
 ScoreFeedbackMessage& ScorePopups(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::RectTransform& area = Stretched(scene, "ScorePopups", canvas);
   auto* popups = area.gameObject().AddComponent<ScoreFeedbackMessage>();
-  Label(scene, "Template", area.transform(), {Center, {400, 110}, {0, 0}}, "+0", {72.0f, P::Pop, true}, false);
+  Outlined(Label(scene, "Template", area.transform(), {Center, {400, 110}, {0, 0}}, "+0", {72.0f, P::Pop, true}, false));
   return *popups;
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "game/scene/ui/UiPalette.hpp"
+
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UIObjects.hpp"
 #include "game/services/localization/LocalizeText.hpp"
@@ -51,6 +55,14 @@ Engine::Text& Label(Engine::Scene& scene, const std::string& name, Engine::Trans
   label->raycastTarget = false;
   if (localize) rect.gameObject().AddComponent<LocalizeText>();
   return *label;
+}
+
+Engine::Text& Outlined(Engine::Text& label, float width) {
+  label.outlineColor = UiPalette::Outline;
+  label.outlineWidth = width > 0.0f ? width : std::max(3.0f, label.fontSize * 0.07f);
+  label.shadowColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
+  label.shadowOffset = Vector2(0.0f, -std::max(4.0f, label.fontSize * 0.08f));
+  return label;
 }
 
 Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,

@@ -50,6 +50,11 @@ struct TextStyle {
 Engine::Text& Label(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
                     const std::string& text, const TextStyle& style, bool localize);
 
+// Gives a label over the table (wood, white cloud, confetti) a dark rim and a soft drop shadow, so
+// that light letters read over light and dark grounds alike. Width in canvas units; 0 picks one
+// from the font size. Returns the label.
+Engine::Text& Outlined(Engine::Text& label, float width = 0.0f);
+
 // A rounded button whose image is its touch target, with a localised label.
 Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
                        Color color, const std::string& labelKey, const TextStyle& labelStyle);

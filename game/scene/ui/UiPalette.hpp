@@ -15,4 +15,5 @@ inline constexpr Engine::Color Coin = Engine::Color::Hex(0xFFC83D);
 inline constexpr Engine::Color Cover = Engine::Color::Hex(0xFFB65C);     // the transition's full-screen cover
 inline constexpr Engine::Color Warning = Engine::Color::Hex(0xFF5A3C);   // "LAST SHOT!"
 inline constexpr Engine::Color Pop = Engine::Color::Hex(0xFFF275);       // score pop-ups
+inline constexpr Engine::Color Outline = Engine::Color::Hex(0x2B180C);   // the rim of texts over the table
 }  // namespace UiPalette

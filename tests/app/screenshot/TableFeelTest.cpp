@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "GameShotFixture.hpp"
+#include "game/presentation/icons/ModelIcons.hpp"
 #include "game/scene/TableScene.hpp"
+#include "game/gameplay/items/ItemType.hpp"
+#include "engine/gl/PngFile.hpp"
 
 namespace ShotTesting {
 namespace {
@@ -43,6 +48,48 @@ TEST_F(TableFeel, TheTopHasNoChangeOfShadeWhereTheNearStretchMeetsTheTable) {
     EXPECT_LT(std::fabs(before - after), std::fabs(after - further) + 0.03f)
         << "x " << x << ": " << before << " in front, " << after << " behind, " << further << " farther";
   }
+}
+
+// The goal icons are photographs of the foods' own models: every kind has one, each fills its
+// picture, and the kinds a flat disc confused (cupcake and donut, pancake and waffle) look apart; the
+// chocolate cake's is dark, not cream.
+TEST_F(TableFeel, EveryGoalIconIsAPhotographOfItsFoodAndTheKindsLookApart) {
+  Start();
+  if (IsSkipped()) return;
+  Frames(2);
+  auto* photographer = game->Scene().FindObjectOfType<ModelIconPhotographer>(true);
+  ASSERT_NE(photographer, nullptr);
+  ASSERT_TRUE(photographer->IsDone());
+  ASSERT_EQ(photographer->subjects.size(), static_cast<size_t>(ItemTypeCount));
+  std::vector<Color> mean;
+  for (size_t k = 0; k < photographer->subjects.size(); ++k) {
+    const auto& slot = photographer->subjects[k].slot;
+    const std::string kind(ToString(static_cast<ItemType>(k)));
+    ASSERT_TRUE(slot && slot->picture) << kind;
+    const Engine::RenderTexture& picture = *slot->picture;
+    if (const char* dir = std::getenv("SNACK_SHOTS_DIR")) {
+      Engine::Gl::WritePng(picture, std::string(dir) + "/icon-" + kind + ".png");
+    }
+    double r = 0, g = 0, b = 0;
+    int covered = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x) {
+        const Engine::Rgba8 p = picture.Pixel(x, y);
+        if (p.a < 128) continue;
+        ++covered, r += p.r, g += p.g, b += p.b;
+      }
+    const int all = picture.Width() * picture.Height();
+    EXPECT_GT(covered, all / 5) << kind << " fills too little of its picture";
+    EXPECT_LT(covered, all * 9 / 10) << kind << ": no see-through ground around it";
+    mean.push_back(covered ? Color(r / covered / 255.0, g / covered / 255.0, b / covered / 255.0) : Color::Clear());
+  }
+  auto distance = [&](ItemType a, ItemType b) {
+    const Color x = mean[static_cast<size_t>(a)], y = mean[static_cast<size_t>(b)];
+    return std::sqrt((x.r - y.r) * (x.r - y.r) + (x.g - y.g) * (x.g - y.g) + (x.b - y.b) * (x.b - y.b));
+  };
+  EXPECT_GT(distance(ItemType::CupCake, ItemType::Donut), 0.08f);
+  EXPECT_GT(distance(ItemType::Pancake, ItemType::Waffle), 0.05f);
+  EXPECT_LT(Brightness(mean[static_cast<size_t>(ItemType::PieceOfCake)]), 0.45f) << "a chocolate cake";
 }
 
 }  // namespace

@@ -89,6 +89,39 @@ TEST_F(UiDrawing, ALabelPutsInkInsideItsRectangleAndNowhereElse) {
   }
 }
 
+// A light label over a light ground is lost; its dark outline and drop shadow carry it.
+TEST_F(UiDrawing, AnOutlinedLabelOverWhiteHasDarkInkAroundItsLettersAndAShadowBelow) {
+  Box({1080, 1920}, {0, 0}, Color::White());
+  Text& label = Label("Great!", {900, 220}, {0, 0});
+  label.color = Color::Hex(0xFFF275);
+  const PixelRect r = Pixels(*label.rectTransform());
+  auto dark = [&](const RenderTexture& p) {
+    int n = 0;
+    for (int y = r.y0; y < r.y1 + 10; ++y)
+      for (int x = r.x0; x < r.x1; ++x) {
+        const Rgba8 px = p.Pixel(x, y);
+        if (px.r < 100 && px.g < 100 && px.b < 100) ++n;
+      }
+    return n;
+  };
+  EXPECT_EQ(dark(Frame()), 0) << "without an outline nothing dark is drawn";
+
+  label.outlineColor = Color::Hex(0x3B2314);
+  label.outlineWidth = 8.0f;
+  const int outlined = dark(Frame());
+  EXPECT_GT(outlined, 150) << "the outline";
+  label.shadowColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+  label.shadowOffset = {0.0f, -16.0f};
+  const RenderTexture shadowed = Frame();
+  EXPECT_GT(dark(shadowed), outlined) << "the shadow adds dark ink, below the letters";
+  // The letters keep their own colour over the outline.
+  int yellow = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x)
+      if (Near(shadowed.Pixel(x, y), {0xFF, 0xF2, 0x75, 255}, 30)) ++yellow;
+  EXPECT_GT(yellow, 100);
+}
+
 TEST_F(UiDrawing, WithoutACameraTheUiStillShowsOverBlack) {
   Box({400, 400}, {0, 0}, Color(1, 0, 0));
   scene->Destroy(camera->gameObject());

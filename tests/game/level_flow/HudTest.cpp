@@ -7,7 +7,14 @@
 #include "game/screens/shots/ShotsLeft.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ui/level/LevelPanel.hpp"
+#include "game/ui/score/ScoreFeedbackMessage.hpp"
 
 namespace {
 using namespace LevelFlowTesting;
@@ -103,6 +110,43 @@ TEST_F(HudTest, ShotMessagesAndTheAnnouncementSpeakThePlayersLanguage) {
   }
   EXPECT_EQ(lastShot.size(), languages.size()) << "every language has its own";
   LocalizationManager::SetLanguage(0);
+}
+
+// Relative luminance and contrast ratio as screen-reading guidelines define them.
+float Luminance(Engine::Color c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(Engine::Color a, Engine::Color b) {
+  const float x = Luminance(a), y = Luminance(b);
+  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+// The texts drawn straight over the table (HUD numbers, the shots banner, the score pop-ups) lie on
+// wood, on the white cloud and on confetti: each has a rim dark enough to stand out from a white
+// ground, light letters that stand out from the rim, and a shadow.
+TEST_F(HudTest, TextsOverTheTableHaveARimThatReadsOnWhiteAndOnWood) {
+  Compose(MakeLevel([](CustomLevel& l) { l.numberOfShots = 5; l.numberItemsToWin = 2; }));
+  StartAndSettle();
+  std::vector<Engine::Text*> labels = ui.level->gameObject().GetComponentsInChildren<Engine::Text>(true);
+  labels.push_back(ui.shotsLeft->shotsLeftText.Get());
+  for (Engine::Text* t : ui.scorePopups->gameObject().GetComponentsInChildren<Engine::Text>(true)) labels.push_back(t);
+  const Engine::Color wood = Engine::Color::Hex(0x9C6434), white = Engine::Color::White();
+  int checked = 0;
+  for (Engine::Text* label : labels) {
+    if (!label || label->transform().Parent() == nullptr) continue;
+    if (label->gameObject().GetComponentInParent<Engine::Button>()) continue;  // buttons carry their own ground
+    SCOPED_TRACE(label->gameObject().name + " '" + label->text + "'");
+    ++checked;
+    EXPECT_GT(label->outlineWidth, 2.0f);
+    EXPECT_GT(label->outlineColor.a, 0.9f);
+    EXPECT_GE(Contrast(label->outlineColor, white), 7.0f) << "the rim on the white cloud";
+    EXPECT_GE(Contrast(label->color, label->outlineColor), 4.5f) << "the letters on their rim";
+    EXPECT_GE(std::max(Contrast(label->outlineColor, wood), Contrast(label->color, wood)), 3.3f) << "on the wood";
+    EXPECT_GT(label->shadowColor.a, 0.0f);
+    EXPECT_LT(label->shadowOffset.y, 0.0f) << "the shadow falls below";
+  }
+  EXPECT_GE(checked, 6) << "level, score, combo, shots, goal, banner, pop-up";
 }
 
 struct GoalCase {
