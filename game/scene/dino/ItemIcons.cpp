@@ -116,7 +116,7 @@ std::vector<Engine::ObjectTemplatePtr> MakeItemIconTemplates(const std::vector<M
   return Icons(150.0f, " Icon", slots);
 }
 std::vector<Engine::ObjectTemplatePtr> MakeRecipeIconTemplates(const std::vector<ModelPictureSlot>& slots) {
-  return Icons(130.0f, " Recipe Icon", slots);
+  return Icons(150.0f, " Recipe Icon", slots);
 }
 
 ModelIconPhotographer& ComposeItemIconPhotographer(Engine::Scene& scene, const std::vector<ModelPictureSlot>& slots) {
