@@ -63,7 +63,7 @@ FakeAdPanel& FakeAd(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& panel = UiBuilder::Panel<FakeAdPanel>(scene, "FakeAdPanel", canvas);
   Dim(scene, ContentOf(panel), P::Dim);
   Engine::Transform& card = Box(scene, "Card", ContentOf(panel), {Center, {900, 1100}, {0, 0}}, P::Card).transform();
-  Label(scene, "Title", card, {Top, {860, 130}, {0, -90}}, "FakeAds", Title, true);
+  Fitted(Label(scene, "Title", card, {Top, {860, 130}, {0, -90}}, "FakeAds", Title, true));
   panel.interstitialAd = &ResultButtons(scene, "InterstitialAd", card, AdType::Interstitial);
   panel.rewardedAd = &ResultButtons(scene, "RewardedAd", card, AdType::Rewarded);
   return panel;
@@ -76,7 +76,7 @@ DesktopAdvertPanel& DesktopAdvert(Engine::Scene& scene, Engine::Transform& canva
   panel.sdk = std::move(sdk);
   Engine::Transform& content = ContentOf(panel);
   Dim(scene, content, Engine::Color{0.05f, 0.05f, 0.08f, 0.96f});
-  Label(scene, "Title", content, {Center, {1000, 140}, {0, 260}}, "Advert", {80.0f, P::Light, true}, false);
+  Fitted(Label(scene, "Title", content, {Center, {1000, 140}, {0, 260}}, "Advert", {80.0f, P::Light, true}, false));
   panel.countdownText = &Label(scene, "Countdown", content, {Center, {400, 260}, {0, 0}}, "", {200.0f, P::Coin, true}, false);
   panel.closeButton = &PlainButton(scene, "CloseButton", content, {TopRight, {140, 140}, {-110, -110}}, P::Quiet, "X");
   return panel;

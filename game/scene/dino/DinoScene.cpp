@@ -16,6 +16,7 @@
 #include "game/scene/dino/HelpCloudLayout.hpp"
 #include "game/scene/dino/ItemIcons.hpp"
 #include "game/screens/level/LevelPanel.hpp"
+#include "game/ui/FitText.hpp"
 
 DinoSpawner& ComposeDino(Engine::Scene& scene) {
   RegisterDinoTemplates();
@@ -51,7 +52,17 @@ DinoUiParts ComposeDinoUi(Engine::Scene& scene, LevelPanel* levelPanel) {
     }
     Engine::Canvas& hintCanvas = Engine::UI::CreateCanvas(scene, "Hint Canvas", DinoUiOrder::HintCanvas);
     parts.cloud = &BuildHelpCloud(scene, hintCanvas.transform());
-    if (levelPanel && levelPanel->content) parts.health = &BuildHealthBar(scene, levelPanel->content->transform());
+    if (levelPanel && levelPanel->content) {
+      parts.health = &BuildHealthBar(scene, levelPanel->content->transform());
+      // The bar shares the score's row: the score keeps clear of it (and of the heart at its end).
+      for (HudRowLayout* row : levelPanel->gameObject().GetComponentsInChildren<HudRowLayout>(true))
+        if (row->gameObject().name == "Score") {
+          for (Engine::RectTransform* part : parts.health->gameObject().GetComponentsInChildren<Engine::RectTransform>(true))
+            if (part->gameObject().GetComponent<Engine::Image>() && part->transform().Parent() == &parts.health->transform())
+              row->left.emplace_back(part);
+          row->left.emplace_back(parts.health->gameObject().GetComponent<Engine::RectTransform>());
+        }
+    }
 
     parts.tapIcon = &BuildTapIcon(scene);
     // The controller shows its tap marker on creation, which has passed: this is that step.

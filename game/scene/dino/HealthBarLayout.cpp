@@ -24,7 +24,7 @@ Health& BuildHealthBar(Engine::Scene& scene, Engine::Transform& parent) {
   namespace P = HealthBarPlacement;
   const auto rounded = Engine::ImageShape::RoundedRectangle;
   Engine::RectTransform& bar = Engine::UI::CreateElement(scene, "HealthBar", parent);
-  bar.Pin(Vector2(1.0f, 1.0f), Vector2(P::Width, P::Height), Vector2(P::X, P::Y));
+  bar.Pin(Vector2(0.0f, 1.0f), Vector2(P::Width, P::Height), Vector2(P::X, P::Y));
   Picture(bar, Engine::Color::Hex(0x3B2A1E, 0.75f), rounded, P::Height * 0.5f);
 
   Engine::RectTransform& area = Engine::UI::CreateElement(scene, "Fill Area", bar.transform());

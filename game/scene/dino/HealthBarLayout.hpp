@@ -10,7 +10,7 @@ class Health;
 Health& BuildHealthBar(Engine::Scene& scene, Engine::Transform& parent);
 
 namespace HealthBarPlacement {
-// From the parent's top-right corner: where the shot count sits in shot levels (health levels have none),
-// above the goal counter.
-inline constexpr float X = -200.0f, Y = -100.0f, Width = 300.0f, Height = 44.0f;
+// From the parent's top-left corner: under the back button, on the score's row, left of the score and
+// clear of the shot and goal counts on the right (a health level may count shots too).
+inline constexpr float X = 235.0f, Y = -190.0f, Width = 300.0f, Height = 44.0f;
 }  // namespace HealthBarPlacement

@@ -90,8 +90,8 @@ CollectionSection& Section(Engine::Scene& scene, Engine::Transform& parent, Coll
   Engine::RectTransform& root = Stretched(scene, std::string("Section") + std::string(ToString(type)), parent);
   auto* section = root.gameObject().AddComponent<CollectionSection>();
   section->type = type;
-  section->titleText = &Label(scene, "Title", root.transform(), {Top, {900, 80}, {0, GridTop + TileSize.y * 0.5f + 70.0f}},
-                              "CollectionSection" + std::string(ToString(type)), {52.0f, P::Ink, true}, false);
+  section->titleText = &Fitted(Label(scene, "Title", root.transform(), {Top, {900, 80}, {0, GridTop + TileSize.y * 0.5f + 70.0f}},
+                                     "CollectionSection" + std::string(ToString(type)), {52.0f, P::Ink, true}, false));
   for (int row = 0; row < Rows; ++row)
     for (int column = 0; column < Columns; ++column) {
       const Vector2 at{(static_cast<float>(column) - 1.0f) * (TileSize.x + TileGap),
@@ -139,7 +139,7 @@ void ComposeCollectionPanel(Engine::Scene& scene, Engine::Transform& canvas, Eco
   auto& panel = UiBuilder::Panel<CollectionPanel>(scene, "CollectionPanel", canvas);
   Engine::Transform& content = ContentOf(panel);
   Dim(scene, content, Shop);
-  Label(scene, "Title", content, {Top, {640, 110}, {0, -160}}, "Collection", {80.0f, P::Ink, true}, true);
+  Fitted(Label(scene, "Title", content, {Top, {640, 110}, {0, -160}}, "Collection", {80.0f, P::Ink, true}, true));
   parts.collectionBalance = &Balance(scene, content, {TopLeft, {300, 90}, {180, -62}}, true);
   Engine::Button& back = Button(scene, "BackButton", content, {TopRight, {220, 100}, {-140, -70}}, P::Quiet, "Back",
                                 {50.0f, P::Light, true});

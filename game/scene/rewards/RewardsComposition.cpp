@@ -93,7 +93,7 @@ CollectibleRewardSubpanel& CollectibleReward(Engine::Scene& scene, Engine::Trans
 RewardPanel& Reward(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& reward = UiBuilder::Panel<RewardPanel>(scene, "RewardPanel", canvas);
   Engine::Transform& card = Card(scene, reward, {900, 1150});
-  Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "RewardTitle", Title, true);
+  Fitted(Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "RewardTitle", Title, true));
   reward.subtitleLockedText =
       &Label(scene, "SubtitleLocked", card, {Top, {820, 130}, {0, -230}}, "RewardSubtitleLocked", Body, true);
   reward.subtitleUnlockedText =
@@ -121,7 +121,7 @@ RatePanel& Rate(Engine::Scene& scene, Engine::Transform& canvas, const PolicySet
   rate.SupportEmail = policy.SupportEmail;
   rate.StorePageUrl = store.StorePageUrl;
   Engine::Transform& card = Card(scene, rate, {900, 950});
-  Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "RateTitle", Title, true);
+  Fitted(Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "RateTitle", Title, true));
   Label(scene, "Text", card, {Top, {820, 120}, {0, -220}}, "RateText", Body, true);
 
   constexpr int StarCount = 5;

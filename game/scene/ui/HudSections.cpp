@@ -13,6 +13,7 @@
 #include "game/screens/shots/ItemsToWinCounter.hpp"
 #include "game/screens/shots/ShotsCounter.hpp"
 #include "game/screens/shots/ShotsLeft.hpp"
+#include "game/ui/FitText.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;
@@ -30,12 +31,16 @@ LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas) {
   back.gameObject().AddComponent<BackToHomeButton>();
   panel.backButton = &back;
 
-  Outlined(Label(scene, "LevelNumber", content, {Top, {460, 90}, {0, -100}}, "LevelIndex", {60.0f, P::Light, true}, false))
-      .gameObject()
-      .AddComponent<LevelIndexDisplay>();
-  Outlined(Label(scene, "Score", content, {Top, {600, 80}, {0, -190}}, "Score", {52.0f, P::Light, true}, false))
-      .gameObject()
-      .AddComponent<ScoreCounter>();
+  // Two rows under the top edge, each laid out from what its labels measure in the current language:
+  // the back button, the level number and the shots on the first; the health bar (added with the
+  // dinosaur's interface), the score and the goal count on the second. The counters on the right
+  // hug the edge; the centre labels stay centred while they clear their neighbours.
+  Engine::Text& levelNumber =
+      Outlined(Label(scene, "LevelNumber", content, {Top, {560, 90}, {0, -100}}, "LevelIndex", {60.0f, P::Light, true}, false));
+  levelNumber.gameObject().AddComponent<LevelIndexDisplay>();
+  Engine::Text& score =
+      Outlined(Label(scene, "Score", content, {Top, {700, 80}, {0, -190}}, "Score", {52.0f, P::Light, true}, false));
+  score.gameObject().AddComponent<ScoreCounter>();
 
   Engine::RectTransform& combo = Pinned(scene, "Combo", content, {Top, {320, 130}, {0, -310}});
   combo.gameObject().AddComponent<ComboMultiplierCounter>();
@@ -43,15 +48,30 @@ LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas) {
       .gameObject()
       .AddComponent<Counter>();
 
-  Engine::RectTransform& shots = Pinned(scene, "Shots", content, {TopRight, {320, 80}, {-190, -100}});
-  shots.gameObject().AddComponent<ShotsCounter>();
-  Outlined(Label(scene, "Value", shots.transform(), {Center, {320, 80}, {0, 0}}, "ShotsCount", {48.0f, P::Light, true}, false))
-      .gameObject()
-      .AddComponent<Counter>();
+  auto rightCounter = [&](const char* name, float y, const char* key) -> Engine::Text& {
+    Engine::RectTransform& holder = Pinned(scene, name, content, {TopRight, {440, 80}, {-250, y}});
+    Engine::Text& value =
+        Outlined(Label(scene, "Value", holder.transform(), {Center, {440, 80}, {0, 0}}, key, {48.0f, P::Light, true}, false));
+    value.alignment = Engine::TextAlignment::MiddleRight;
+    value.wrap = false;
+    value.gameObject().AddComponent<FitText>()->minShare = 0.6f;
+    return value;
+  };
+  Engine::Text& shotsValue = rightCounter("Shots", -100.0f, "ShotsCount");
+  shotsValue.gameObject().AddComponent<Counter>();
+  shotsValue.transform().Parent()->gameObject().AddComponent<ShotsCounter>();
+  Engine::Text& goalValue = rightCounter("ItemsToWin", -190.0f, "ItemsToWin");
+  goalValue.transform().Parent()->gameObject().AddComponent<ItemsToWinCounter>();
 
-  Engine::RectTransform& goal = Pinned(scene, "ItemsToWin", content, {TopRight, {320, 80}, {-190, -190}});
-  goal.gameObject().AddComponent<ItemsToWinCounter>();
-  Outlined(Label(scene, "Value", goal.transform(), {Center, {320, 80}, {0, 0}}, "ItemsToWin", {48.0f, P::Light, true}, false));
+  levelNumber.wrap = false;
+  score.wrap = false;
+  auto* top = levelNumber.gameObject().AddComponent<HudRowLayout>();
+  top->centre = &levelNumber;
+  top->left.emplace_back(back.gameObject().GetComponent<Engine::RectTransform>());
+  top->right.emplace_back(shotsValue.gameObject().GetComponent<Engine::RectTransform>());
+  auto* second = score.gameObject().AddComponent<HudRowLayout>();
+  second->centre = &score;
+  second->right.emplace_back(goalValue.gameObject().GetComponent<Engine::RectTransform>());
   return panel;
 }
 
@@ -72,7 +92,7 @@ ScoreFeedbackMessage& ScorePopups(Engine::Scene& scene, Engine::Transform& canva
 HomePanel& Home(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& home = UiBuilder::Panel<HomePanel>(scene, "HomePanel", canvas);
   Engine::Transform& content = ContentOf(home);
-  Label(scene, "Title", content, {Top, {1000, 160}, {0, -170}}, "GameTitle", {120.0f, P::Light, true}, true);
+  Fitted(Label(scene, "Title", content, {Top, {1000, 160}, {0, -170}}, "GameTitle", {120.0f, P::Light, true}, true));
   Label(scene, "LevelNumber", content, {Top, {700, 100}, {0, -300}}, "LevelIndex", {70.0f, P::Light, true}, false)
       .gameObject()
       .AddComponent<LevelIndexDisplay>();

@@ -50,7 +50,7 @@ namespace UiSections {
 RevivePanel& Revive(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& revive = UiBuilder::Panel<RevivePanel>(scene, "RevivePanel", canvas);
   Engine::Transform& card = Card(scene, revive, {900, 1000});
-  Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "LevelFailed", Title, true);
+  Fitted(Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "LevelFailed", Title, true));
   revive.scoreText = &Label(scene, "ScoreText", card, {Center, {820, 240}, {0, 200}}, "ReviveScoreText", Body, true).gameObject();
   revive.shotsText = &Label(scene, "ShotsText", card, {Center, {820, 240}, {0, 200}}, "ReviveShotsText", Body, true).gameObject();
   revive.reviveText =
@@ -74,7 +74,7 @@ RevivePanel& Revive(Engine::Scene& scene, Engine::Transform& canvas) {
 LevelSummaryPanel& Summary(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& summary = UiBuilder::Panel<LevelSummaryPanel>(scene, "LevelSummaryPanel", canvas);
   Engine::Transform& card = Card(scene, summary, {900, 1000});
-  Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "LevelCompleted", Title, true);
+  Fitted(Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "LevelCompleted", Title, true));
 
   Engine::Image& earnedCoin =
       Box(scene, "EarnedCoin", card, {Center, {120, 120}, {-250, 230}}, P::Coin, Engine::ImageShape::Circle);
@@ -108,7 +108,7 @@ LevelSummaryPanel& Summary(Engine::Scene& scene, Engine::Transform& canvas) {
 LevelTransitionPanel& Transition(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& transition = UiBuilder::Panel<LevelTransitionPanel>(scene, "LevelTransitionPanel", canvas);
   Dim(scene, ContentOf(transition), P::Cover);
-  Label(scene, "Title", ContentOf(transition), {Center, {1000, 180}, {0, 0}}, "GameTitle", {120.0f, P::Light, true}, true);
+  Fitted(Label(scene, "Title", ContentOf(transition), {Center, {1000, 180}, {0, 0}}, "GameTitle", {120.0f, P::Light, true}, true));
   return transition;
 }
 
@@ -116,7 +116,7 @@ PolicyPanel& Policy(Engine::Scene& scene, Engine::Transform& canvas, const Polic
   auto& policy = UiBuilder::Panel<PolicyPanel>(scene, "PolicyPanel", canvas);
   // Roomy: the longest translations take two lines in the title and in each link.
   Engine::Transform& card = Card(scene, policy, {960, 1300});
-  Label(scene, "Title", card, {Top, {880, 130}, {0, -100}}, "PolicyTitle", {76.0f, P::Ink, true}, true);
+  Fitted(Label(scene, "Title", card, {Top, {880, 130}, {0, -100}}, "PolicyTitle", {76.0f, P::Ink, true}, true));
   Label(scene, "Text", card, {Center, {860, 380}, {0, 290}}, "PolicyText", {46.0f, P::Ink, false}, true);
   const TextStyle link{44.0f, P::Light, true};
   Engine::Button& privacy =

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/scene/ui/UiPalette.hpp"
+#include "game/ui/FitText.hpp"
 
 #include <algorithm>
 
@@ -55,6 +56,14 @@ Engine::Text& Label(Engine::Scene& scene, const std::string& name, Engine::Trans
   label->raycastTarget = false;
   if (localize) rect.gameObject().AddComponent<LocalizeText>();
   return *label;
+}
+
+Engine::Text& Fitted(Engine::Text& label, float padding) {
+  label.wrap = false;
+  auto* fit = label.gameObject().GetComponent<FitText>();
+  if (!fit) fit = label.gameObject().AddComponent<FitText>();
+  fit->padding = padding;
+  return label;
 }
 
 Engine::Text& Outlined(Engine::Text& label, float width) {

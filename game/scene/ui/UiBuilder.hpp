@@ -55,6 +55,10 @@ Engine::Text& Label(Engine::Scene& scene, const std::string& name, Engine::Trans
 // from the font size. Returns the label.
 Engine::Text& Outlined(Engine::Text& label, float width = 0.0f);
 
+// Keeps a one-line label (a title) inside its rectangle less `padding` at each side in every
+// language: drawn smaller where its text is longer (FitText). Returns the label.
+Engine::Text& Fitted(Engine::Text& label, float padding = 24.0f);
+
 // A rounded button whose image is its touch target, with a localised label.
 Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
                        Color color, const std::string& labelKey, const TextStyle& labelStyle);

@@ -1,0 +1,106 @@
+#include "game/ui/FitText.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/TextLayout.hpp"
+
+namespace {
+// The widest line at a font size.
+float WidestLine(const Engine::Text& label, float fontSize) {
+  float widest = 0.0f;
+  std::string_view rest = label.text;
+  while (true) {
+    const size_t end = rest.find('\n');
+    widest = std::max(widest, Engine::MeasureText(rest.substr(0, end), fontSize, label.bold));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return widest;
+}
+
+// Screen pixels per canvas unit across the element.
+float PixelsPerUnit(Engine::RectTransform& rect) {
+  const Engine::Rect local = rect.GetRect();
+  return local.width > 0.0f ? rect.GetScreenRect().width / local.width : 1.0f;
+}
+
+bool Shown(const Engine::RectTransform& rect) {
+  if (!rect.gameObject().ActiveInHierarchy()) return false;
+  const auto* label = rect.gameObject().GetComponent<Engine::Text>();
+  return !label || (label->Enabled() && !label->text.empty());
+}
+}  // namespace
+
+void FitText::Start() {
+  if (auto* label = gameObject().GetComponent<Engine::Text>()) designedSize = label->fontSize;
+  Fit();
+}
+
+void FitText::Fit() {
+  auto* label = gameObject().GetComponent<Engine::Text>();
+  auto* rect = gameObject().GetComponent<Engine::RectTransform>();
+  if (label && designedSize <= 0.0f) designedSize = label->fontSize;
+  if (!label || !rect || designedSize <= 0.0f) return;
+  const float room = rect->GetRect().width - 2.0f * padding;
+  const float natural = WidestLine(*label, designedSize);
+  float size = designedSize;
+  if (natural > room && natural > 0.0f && room > 0.0f) size = std::max(designedSize * minShare, designedSize * room / natural);
+  label->fontSize = size;
+}
+
+InkSpan InkOf(const Engine::Text& label) {
+  auto* rect = label.gameObject().GetComponent<Engine::RectTransform>();
+  if (!rect) return {};
+  const Engine::Rect screen = rect->GetScreenRect();
+  const float centre = screen.Center().x;
+  if (label.text.empty()) return {centre, centre};
+  const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(*rect);
+  using A = Engine::TextAlignment;
+  switch (label.alignment) {
+    case A::UpperLeft: case A::MiddleLeft: case A::LowerLeft: return {screen.xMin(), screen.xMin() + width};
+    case A::UpperRight: case A::MiddleRight: case A::LowerRight: return {screen.xMax() - width, screen.xMax()};
+    default: return {centre - width * 0.5f, centre + width * 0.5f};
+  }
+}
+
+void HudRowLayout::Start() {
+  if (centre) {
+    designedSize = centre->fontSize;
+    if (auto* rect = centre->gameObject().GetComponent<Engine::RectTransform>()) designedPosition = rect->anchoredPosition;
+  }
+  Layout();
+}
+
+void HudRowLayout::Layout() {
+  if (!centre || designedSize <= 0.0f) return;
+  auto* rect = centre->gameObject().GetComponent<Engine::RectTransform>();
+  if (!rect) return;
+  // Back to the designed place and size, then measured against the neighbours as they are now.
+  rect->anchoredPosition = designedPosition;
+  centre->fontSize = designedSize;
+  const float scale = PixelsPerUnit(*rect);
+  const float gapPx = gap * scale;
+  float lo = -1e9f, hi = 1e9f;
+  auto extent = [](Engine::RectTransform& r) {
+    if (const auto* t = r.gameObject().GetComponent<Engine::Text>()) return InkOf(*t);
+    const Engine::Rect s = r.GetScreenRect();
+    return InkSpan{s.xMin(), s.xMax()};
+  };
+  for (const auto& n : left)
+    if (n && Shown(*n.Get())) lo = std::max(lo, extent(*n.Get()).right + gapPx);
+  for (const auto& n : right)
+    if (n && Shown(*n.Get())) hi = std::min(hi, extent(*n.Get()).left - gapPx);
+  InkSpan ink = InkOf(*centre.Get());
+  if (ink.Width() <= 0.0f) return;
+  const float room = hi - lo;
+  if (ink.Width() > room && room > 0.0f) {
+    centre->fontSize = std::max(designedSize * minShare, designedSize * room / ink.Width());
+    ink = InkOf(*centre.Get());
+  }
+  // Shift by the least that clears both sides (the left one wins when nothing can).
+  float shift = 0.0f;
+  if (ink.right + shift > hi) shift = hi - ink.right;
+  if (ink.left + shift < lo) shift = lo - ink.left;
+  rect->anchoredPosition.x += shift / scale;
+}
