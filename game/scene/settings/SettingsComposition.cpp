@@ -82,7 +82,7 @@ Engine::GameObject& VersionLine(Engine::Scene& scene, Engine::Transform& card, c
 SettingsPanel& Settings(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& panel = UiBuilder::Panel<SettingsPanel>(scene, "SettingsPanel", canvas);
   Engine::Transform& card = Card(scene, panel, {900, 1160});
-  Label(scene, "Title", card, {Top, {840, 130}, {0, -100}}, "Settings", Title, true);
+  Fitted(Label(scene, "Title", card, {Top, {840, 130}, {0, -100}}, "Settings", Title, true));
   panel.musicSettingToggle = &ToggleRow(scene, "Music", card, -260, "Music");
   panel.audioSettingToggle = &ToggleRow(scene, "Sound", card, -420, "Sound");
   panel.vibrationsSettingToggle = &ToggleRow(scene, "Vibrations", card, -580, "Vibrations");
@@ -99,11 +99,11 @@ SettingsPanel& Settings(Engine::Scene& scene, Engine::Transform& canvas) {
 DeveloperPanel& Developer(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& panel = UiBuilder::Panel<DeveloperPanel>(scene, "DeveloperPanel", canvas);
   Engine::Transform& card = Card(scene, panel, {940, 1640});
-  Label(scene, "Title", card, {Top, {860, 120}, {0, -90}}, "Developer", Title, true);
+  Fitted(Label(scene, "Title", card, {Top, {860, 120}, {0, -90}}, "Developer", Title, true));
 
   // The level jump: the slider counts levels from 1.
   Engine::RectTransform& levels = Pinned(scene, "LevelSelect", card, {Top, {800, 200}, {0, -250}});
-  Label(scene, "Title", levels.transform(), {Top, {800, 70}, {0, -35}}, "JumpToLevel", RowText, true);
+  Fitted(Label(scene, "Title", levels.transform(), {Top, {800, 70}, {0, -35}}, "JumpToLevel", RowText, true));
   Engine::Image& bar = Box(scene, "Slider", levels.transform(), {Bottom, {620, 70}, {-70, 45}}, Off,
                            Engine::ImageShape::RoundedRectangle, true);
   Engine::RectTransform& fill = Stretched(scene, "Fill", bar.transform());
@@ -140,7 +140,7 @@ PurchaseSheetPanel& PurchaseSheet(Engine::Scene& scene, Engine::Transform& canva
   Engine::Transform& content = ContentOf(sheet);
   Dim(scene, content, P::Dim);
   Engine::Transform& card = Box(scene, "Sheet", content, {Bottom, {1000, 560}, {0, 320}}, P::Card).transform();
-  Label(scene, "Title", card, {Top, {920, 110}, {0, -80}}, "ConfirmPurchase", Title, true);
+  Fitted(Label(scene, "Title", card, {Top, {920, 110}, {0, -80}}, "ConfirmPurchase", Title, true));
   sheet.productText = &Label(scene, "Product", card, {Top, {920, 90}, {0, -200}}, "", RowText, false);
   sheet.confirmButton = &Button(scene, "ConfirmButton", card, {Bottom, {400, 130}, {-220, 100}}, P::Play, "Buy", Action);
   sheet.cancelButton = &Button(scene, "CancelButton", card, {Bottom, {400, 130}, {220, 100}}, P::Quiet, "Cancel", Action);

@@ -49,9 +49,9 @@ LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas) {
       .AddComponent<Counter>();
 
   auto rightCounter = [&](const char* name, float y, const char* key) -> Engine::Text& {
-    Engine::RectTransform& holder = Pinned(scene, name, content, {TopRight, {440, 80}, {-250, y}});
+    Engine::RectTransform& holder = Pinned(scene, name, content, {TopRight, {360, 80}, {-210, y}});
     Engine::Text& value =
-        Outlined(Label(scene, "Value", holder.transform(), {Center, {440, 80}, {0, 0}}, key, {48.0f, P::Light, true}, false));
+        Outlined(Label(scene, "Value", holder.transform(), {Center, {360, 80}, {0, 0}}, key, {48.0f, P::Light, true}, false));
     value.alignment = Engine::TextAlignment::MiddleRight;
     value.wrap = false;
     value.gameObject().AddComponent<FitText>()->minShare = 0.6f;

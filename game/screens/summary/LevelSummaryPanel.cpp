@@ -41,6 +41,7 @@ void LevelSummaryPanel::Show(bool shouldAnimate) {
   Panel::Show(shouldAnimate);
   converted = false;
   waitingForAd = false;
+  credited = 0;
   HideButtons();
   if (currencyCounter) currencyCounter->Initialize(CurrencyFor(LevelScore()));
   LevelSummaryStarted().Invoke();
@@ -118,9 +119,13 @@ void LevelSummaryPanel::Convert() {
 }
 
 void LevelSummaryPanel::CreditCurrency() {
+  const int amount = CurrencyFor(LevelScore());
   auto currency = GameState::Default().Get<CurrencySavable>();
-  currency->SetValue(AddToCount(currency->Value(), CurrencyFor(LevelScore())));
+  currency->SetValue(AddToCount(currency->Value(), amount));
+  credited = AddToCount(credited, amount);
   if (currencyAnimation) currencyAnimation->Play();
+  // The card shows what this level brought: after a watched multiply, the doubled amount.
+  if (currencyCounter && credited != currencyCounter->CurrentValue()) currencyCounter->Set(credited);
 }
 
 void LevelSummaryPanel::OnDeclineCurrencyClicked() {

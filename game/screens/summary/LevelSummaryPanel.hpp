@@ -75,4 +75,5 @@ class LevelSummaryPanel : public Panel {
   std::shared_ptr<Engine::Sequence> currencySequence;
   bool converted = false;       // this summary's credits were made
   bool waitingForAd = false;    // the multiply advert was asked for and has not answered
+  int credited = 0;             // currency this summary has credited so far
 };

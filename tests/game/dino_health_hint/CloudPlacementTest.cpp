@@ -16,7 +16,7 @@
 #include "game/gameplay/hint/HelpCloud.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
 #include "game/scene/TableScene.hpp"
-#include "game/ui/level/LevelPanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
 
 namespace DinoTesting {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/gameplay/health/Health.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
 #include "game/ui/FitText.hpp"
-#include "game/ui/level/LevelPanel.hpp"
+#include "game/screens/level/LevelPanel.hpp"
 
 namespace DinoTesting {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/level/LevelPanel.hpp"
-#include "game/ui/score/ScoreFeedbackMessage.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/score/ScoreFeedbackMessage.hpp"
 
 namespace {
 using namespace LevelFlowTesting;

@@ -129,6 +129,9 @@ TEST_P(SummaryMultiply, AWatchedAdvertCreditsTheCurrencyOnceMoreAndAnyOtherAnswe
     ASSERT_TRUE(RunUntil([&] { return log->Count<LevelSummaryFinished>() == 1; }, 3.0f)) << c.what;
     EXPECT_NEAR(log->TimeOf("LevelSummaryFinished") - answered, 1.0, 0.03) << c.what;
     EXPECT_EQ(SavedCurrency(), c.currencyAfter) << c.what;
+    // The card the player reads as it leaves says what was credited: twice the level's coins.
+    EXPECT_EQ(ui.summary->currencyCounter->CurrentValue(), c.currencyAfter) << c.what;
+    EXPECT_EQ(ui.summary->currencyCounter->AnimatedValue(), c.currencyAfter) << c.what << ": counted up by then";
     EXPECT_EQ(SavedRewardProgress(), 12) << c.what << ": reward progress is credited once";
     ASSERT_TRUE(RunUntil([&] { return log->Count<LevelTransitionFinished>() == 1; }, 2.0f)) << c.what;
     EXPECT_EQ(SavedCurrency(), c.currencyAfter) << c.what;
@@ -140,6 +143,7 @@ TEST_P(SummaryMultiply, AWatchedAdvertCreditsTheCurrencyOnceMoreAndAnyOtherAnswe
   EXPECT_FLOAT_EQ(ui.summary->declineCurrencyButtonGroup->alpha, 1.0f) << c.what;
   RunTo(shown, 2.5);
   EXPECT_EQ(SavedCurrency(), c.currencyAfter) << c.what;
+  EXPECT_EQ(ui.summary->currencyCounter->AnimatedValue(), c.currencyAfter) << c.what << ": shows the single credit";
   EXPECT_EQ(log->Count<LevelSummaryFinished>(), 0) << c.what;
 
   TapOn(ui.summary->declineCurrencyButton);
