@@ -37,8 +37,12 @@ std::vector<Engine::Vector3> OutlinePrism(float radius, float height) {
 
 // Length of the pop an item makes when a merge creates it.
 constexpr float SpawnPopSeconds = 0.3f;
+// The share of the pop the new food flashes for.
+constexpr float FlashShare = 0.35f;
 
-// "Idle", and "Spawn" on the trigger of that name: the model pops up from 60 % of its size.
+// "Idle", and "Spawn" on the trigger of that name: the new food pops in from half its size, squashed
+// flat as it lands on the merge, stretched as it springs up, settling round; it flashes bright (drawn
+// unlit, lightened) for its first moments, so the two that merged read as having become one.
 std::shared_ptr<const Engine::AnimatorController> SpawnAnimation() {
   static const auto controller = [] {
     auto pop = std::make_shared<Engine::AnimationClip>();
@@ -46,10 +50,18 @@ std::shared_ptr<const Engine::AnimatorController> SpawnAnimation() {
     pop->duration = SpawnPopSeconds;
     pop->sample = [](Engine::GameObject& model, float time) {
       const float t = Engine::Math::Clamp01(time / SpawnPopSeconds);
-      const float overshoot = 1.0f + 0.15f * std::sin(t * Engine::Math::Pi);
-      model.transform().localScale = Engine::Vector3(Engine::Math::Lerp(0.6f, 1.0f, t) * overshoot);
+      const float grow = Engine::Math::Lerp(0.5f, 1.0f, std::min(1.0f, t * 2.5f));
+      // Squash (wide and low) in the first third, stretch (narrow and tall) in the second, round at the end.
+      const float wobble = std::sin(t * Engine::Math::Pi * 2.0f) * (1.0f - t);
+      const float across = grow * (1.0f + 0.22f * wobble), up = grow * (1.0f - 0.3f * wobble);
+      model.transform().localScale = Engine::Vector3(across, up, across);
+      if (auto* renderer = model.GetComponent<Engine::MeshRenderer>()) {
+        const bool flash = t < FlashShare;
+        renderer->unlit = flash;
+        renderer->color = flash ? Engine::Color(1.0f, 0.97f, 0.9f) : Engine::Color::White();
+      }
     };
-    auto c = std::make_shared<Engine::AnimatorController>();
+  auto c = std::make_shared<Engine::AnimatorController>();
     c->states = {{"Idle", nullptr, 1.0f}, {"Spawn", pop, 1.0f}};
     c->defaultState = "Idle";
     c->transitions = {{"", "Spawn", {{"Spawn", Engine::ConditionMode::Trigger, 0}}, std::nullopt, true},

@@ -125,7 +125,10 @@ void ComposeTableScene(Scene& scene, const TableSceneOptions& options) {
     explosion->startSpeed = 2.5f;
     explosion->colors = {Color::White(), Color::Hex(0xFFE08A)};
     GameObject& confettiObject = scene.CreateObject("Confetti");
-    confettiObject.transform().SetPosition(Vector3(0.0f, 4.0f, 5.0f));
+    // Over the table's far half, thrown towards the player and up: the pieces rain over the table in
+    // the middle of the view, below the HUD's rows, so the score counting up stays clear of them.
+    confettiObject.transform().SetPosition(Vector3(0.0f, 1.0f, 8.5f));
+    confettiObject.transform().SetRotation(Engine::Math::Euler(-65.0f, 0.0f, 0.0f));
     auto* confetti = confettiObject.AddComponent<Engine::ParticleSystem>();
     confetti->burstCount = 150;
     confetti->lifetime = 2.5f;

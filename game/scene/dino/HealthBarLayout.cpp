@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UIObjects.hpp"
 #include "game/gameplay/health/Health.hpp"
+#include "game/presentation/health/HealthBarFeel.hpp"
 
 namespace {
 using Engine::Vector2;
@@ -39,6 +40,7 @@ Health& BuildHealthBar(Engine::Scene& scene, Engine::Transform& parent) {
   heart.Pin(Vector2(0.0f, 0.5f), Vector2(66.0f), Vector2(-6.0f, 0.0f));
   Picture(heart, Engine::Color::Hex(0xE8463A), Engine::ImageShape::Circle, 0.0f);
 
+  Engine::Image& fillPicture = *fill.gameObject().GetComponent<Engine::Image>();
   auto* slider = bar.gameObject().AddComponent<Engine::Slider>();
   slider->interactable = false;  // health is earned by feeding, not by dragging the bar
   slider->fillRect = &fill;
@@ -47,5 +49,9 @@ Health& BuildHealthBar(Engine::Scene& scene, Engine::Transform& parent) {
   health->healthSlider = slider;
   slider->onValueChanged.AddListener(health, &Health::OnValueChanged);
   slider->SetValueWithoutNotify(1.0f);
+  // After the Health, so that it hears a press on the dinosaur once the Health has judged it.
+  auto* feel = bar.gameObject().AddComponent<HealthBarFeel>();
+  feel->slider = slider;
+  feel->fill = &fillPicture;
   return *health;
 }

@@ -55,10 +55,11 @@ void StyleConfetti(Engine::ParticleSystem& confetti) {
   confetti.emissionRate = 60.0f;
   confetti.duration = 1.5f;
   confetti.lifetime = 2.8f;
+  // A low, wide spray towards the player (the emitter leans over the table): it stays below the HUD.
   confetti.startSpeed = 6.0f;
-  confetti.speedVariation = 0.4f;
-  confetti.spreadAngle = 50.0f;
-  confetti.gravity = 3.0f;
+  confetti.speedVariation = 0.2f;
+  confetti.spreadAngle = 30.0f;
+  confetti.gravity = 4.0f;
   confetti.drag = 0.8f;
   confetti.startSize = 0.16f;
   confetti.endSize = 0.12f;

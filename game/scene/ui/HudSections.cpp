@@ -7,6 +7,7 @@
 #include "game/screens/level/BackToHomeButton.hpp"
 #include "game/screens/level/LevelIndexDisplay.hpp"
 #include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/level/SeeThroughLabels.hpp"
 #include "game/screens/score/ComboMultiplierCounter.hpp"
 #include "game/screens/score/ScoreCounter.hpp"
 #include "game/screens/score/ScoreFeedbackMessage.hpp"
@@ -72,6 +73,14 @@ LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas) {
   auto* second = score.gameObject().AddComponent<HudRowLayout>();
   second->centre = &score;
   second->right.emplace_back(goalValue.gameObject().GetComponent<Engine::RectTransform>());
+
+  // Foods kicked or thrown high pass behind the level number and the score: those give way.
+  auto* seeThrough = content.gameObject().AddComponent<SeeThroughLabels>();
+  for (Engine::Text* label : {&levelNumber, &score}) {
+    auto* group = label->gameObject().AddComponent<Engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    seeThrough->labels.emplace_back(group);
+  }
   return panel;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DinoFixture.hpp"
+#include "game/presentation/health/HealthBarFeel.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
 
@@ -169,3 +170,64 @@ TEST_F(HealthTest, TwoPressesHalfASecondApartBothReactAndEachReturnsToIdleInTurn
 }
 
 }  // namespace
+
+namespace DinoTesting {
+namespace {
+
+// The bar's scale over a second, and the fill's colour at the end.
+struct BarLook {
+  float largest = 0.0f, smallest = 10.0f;
+  Engine::Color fill;
+};
+
+class HealthBarLook : public HealthTest {
+ protected:
+  BarLook Watch(float seconds) {
+    BarLook look;
+    const int frames = static_cast<int>(seconds / clock.frameSeconds);
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      const float s = health->transform().localScale.x;
+      look.largest = std::max(look.largest, s);
+      look.smallest = std::min(look.smallest, s);
+    }
+    look.fill = Feel()->fill->color;
+    return look;
+  }
+  HealthBarFeel* Feel() const { return health->gameObject().GetComponent<HealthBarFeel>(); }
+};
+
+TEST_F(HealthBarLook, ALowBarPulsesRedAndAFullOneStaysStillAndGreen) {
+  SetUpLevel(GameType::WithHealth);
+  StartLevel();
+  ASSERT_NE(Feel(), nullptr);
+  SetValue(0.9f);
+  const BarLook calm = Watch(1.0f);
+  EXPECT_FLOAT_EQ(calm.largest, 1.0f);
+  EXPECT_FLOAT_EQ(calm.smallest, 1.0f);
+  EXPECT_GT(calm.fill.g, calm.fill.r) << "green";
+  SetValue(0.12f);
+  const BarLook hungry = Watch(1.0f);
+  EXPECT_GT(hungry.largest, 1.05f) << "it beats";
+  EXPECT_LT(hungry.smallest, 1.01f) << "and relaxes between beats";
+  EXPECT_GT(hungry.fill.r, hungry.fill.g) << "red";
+}
+
+TEST_F(HealthBarLook, APressThatHealsPopsTheBarAndOneThatDoesNotLeavesItStill) {
+  SetUpLevel(GameType::WithHealth);
+  StartLevel();
+  SetValue(0.6f);
+  Frames(2);
+  PressDino();
+  ASSERT_TRUE(Health::isTouchHeal);
+  const BarLook healed = Watch(0.3f);
+  EXPECT_GT(healed.largest, 1.08f) << "the refill shows";
+  Seconds(1.0f);
+  PressDino();  // cooling down: no heal
+  ASSERT_FALSE(Health::isTouchHeal);
+  const BarLook refused = Watch(0.3f);
+  EXPECT_FLOAT_EQ(refused.largest, 1.0f);
+}
+
+}  // namespace
+}  // namespace DinoTesting

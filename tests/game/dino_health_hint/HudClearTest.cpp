@@ -1,0 +1,97 @@
+// The score over the table stays readable through the win's confetti, and gives way to a food that
+// flies behind it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DinoFixture.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/gameplay/controller/Game.hpp"
+#include "game/gameplay/items/Item.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "game/gameplay/spawner/ItemsSpawner.hpp"
+#include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/score/ScoreCounter.hpp"
+
+namespace DinoTesting {
+namespace {
+using Engine::Rect;
+using Engine::Vector2;
+using Engine::Vector3;
+
+class HudClear : public DinoTest {
+ protected:
+  Engine::Text* ScoreLabel() const {
+    auto* counter = ui.level->gameObject().GetComponentInChildren<ScoreCounter>(true);
+    return counter ? counter->gameObject().GetComponent<Engine::Text>() : nullptr;
+  }
+  // How opaque the label is drawn: its own colour and every group above it.
+  static float Opacity(const Engine::Text& label) {
+    float alpha = label.color.a;
+    for (const Engine::Transform* t = &label.transform(); t; t = t->Parent())
+      if (const auto* group = t->gameObject().GetComponent<Engine::CanvasGroup>()) alpha *= group->alpha;
+    return alpha;
+  }
+};
+
+TEST_F(HudClear, TheWinsConfettiStaysOffTheScoreWhileItCountsUp) {
+  ComposeGame(MakeLevel([](CustomLevel& l) { l.itemToWin = ItemType::Muffin; }));
+  Frames(1);
+  Seconds(1.0f);
+  RequestPlay();
+  Seconds(0.5f);
+  Engine::Text* score = ScoreLabel();
+  ASSERT_NE(score, nullptr);
+  ASSERT_NE(game->confetti, nullptr);
+  const Rect label = score->rectTransform()->GetScreenRect();
+  game->confetti->Play();
+  const Engine::Camera* camera = Engine::Camera::Main();
+  int seen = 0, behind = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    Frames(1);
+    for (const auto& p : game->confetti->Particles()) {
+      const Vector3 s = camera->WorldToScreenPoint(p.position);
+      if (s.z <= 0.0f || s.x < 0.0f || s.x > Engine::Screen::Width() || s.y < 0.0f || s.y > Engine::Screen::Height())
+        continue;
+      ++seen;
+      if (label.Contains(Vector2(s.x, s.y))) ++behind;
+    }
+  }
+  EXPECT_GT(seen, 1000) << "the confetti is seen";
+  EXPECT_EQ(behind, 0) << "pieces of confetti behind the score";
+}
+
+// A merged food kicked high up passes behind the score: the label makes way while it is there.
+TEST_F(HudClear, AFoodBehindTheScoreShowsThroughItAndTheScoreComesBack) {
+  ComposeGame(MakeLevel());
+  Frames(1);
+  Seconds(1.0f);
+  RequestPlay();
+  Seconds(0.5f);
+  Engine::Text* score = ScoreLabel();
+  ASSERT_NE(score, nullptr);
+  EXPECT_FLOAT_EQ(Opacity(*score), 1.0f);
+  // A point behind the label's centre, seen through it from the camera, up over the table.
+  const Engine::Camera* camera = Engine::Camera::Main();
+  const Rect label = score->rectTransform()->GetScreenRect();
+  const Engine::Ray ray = camera->ScreenPointToRay(label.Center());
+  const Vector3 behind = ray.origin + glm::normalize(ray.direction) * 11.0f;
+  ASSERT_GT(behind.y, 1.5f);
+  Item* food = table.spawner->SpawnNewItem(static_cast<int>(ItemType::Donut), behind, false);
+  ASSERT_NE(food, nullptr);
+  food->rb->useGravity = false;
+  food->rb->isKinematic = true;
+  Seconds(0.3f);
+  EXPECT_LT(Opacity(*score), 0.5f) << "the food shows through the score";
+  food->transform().SetPosition(Vector3(0.0f, 0.0f, 6.0f));
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Opacity(*score), 1.0f) << "the score is back once the food is gone";
+}
+
+}  // namespace
+}  // namespace DinoTesting
