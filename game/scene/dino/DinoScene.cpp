@@ -1,7 +1,10 @@
 #include "game/scene/dino/DinoScene.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIObjects.hpp"
@@ -15,6 +18,7 @@
 #include "game/scene/dino/HealthBarLayout.hpp"
 #include "game/scene/dino/HelpCloudLayout.hpp"
 #include "game/scene/dino/ItemIcons.hpp"
+#include "game/screens/level/FirstPlayGuide.hpp"
 #include "game/screens/level/LevelPanel.hpp"
 #include "game/ui/FitText.hpp"
 
@@ -38,6 +42,38 @@ TapIcon& BuildTapIcon(Engine::Scene& scene) {
   auto* tap = rect.gameObject().AddComponent<TapIcon>();
   tap->canvasRect = canvas.gameObject().GetComponent<Engine::RectTransform>();
   return *tap;
+}
+// A hand of rounded shapes pointing up, its fingertip at its pivot, with a soft shadow.
+FirstPlayGuide& BuildFirstPlayGuide(Engine::Scene& scene) {
+  Engine::Canvas& canvas = Engine::UI::CreateCanvas(scene, "Guide Canvas", DinoUiOrder::GuideCanvas);
+  auto* canvasRect = canvas.gameObject().GetComponent<Engine::RectTransform>();
+  Engine::RectTransform& hand = Engine::UI::CreateElement(scene, "Hand", canvas.transform());
+  hand.Pin(Engine::Vector2(0.5f), Engine::Vector2(130.0f, 230.0f), Engine::Vector2(0.0f), Engine::Vector2(0.5f, 1.0f));
+  auto* group = hand.gameObject().AddComponent<Engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  group->alpha = 0.0f;
+  auto part = [&](const char* name, Engine::Vector2 size, Engine::Vector2 at, Engine::Color color) {
+    Engine::RectTransform& r = Engine::UI::CreateElement(scene, name, hand.transform());
+    r.Pin(Engine::Vector2(0.5f, 1.0f), size, at);
+    auto* image = r.gameObject().AddComponent<Engine::Image>();
+    image->shape = Engine::ImageShape::RoundedRectangle;
+    image->cornerRadius = std::min(size.x, size.y) * 0.5f;
+    image->color = color;
+    image->raycastTarget = false;
+  };
+  const Engine::Color shadow(0.0f, 0.0f, 0.0f, 0.3f), skin = Engine::Color::Hex(0xFFF4E8), edge = Engine::Color::Hex(0x6B4A32);
+  part("FingerShadow", {50.0f, 120.0f}, {8.0f, -68.0f}, shadow);
+  part("PalmShadow", {124.0f, 120.0f}, {8.0f, -168.0f}, shadow);
+  part("FingerEdge", {50.0f, 120.0f}, {0.0f, -60.0f}, edge);
+  part("PalmEdge", {124.0f, 120.0f}, {0.0f, -160.0f}, edge);
+  part("Finger", {40.0f, 112.0f}, {0.0f, -60.0f}, skin);
+  part("Palm", {114.0f, 110.0f}, {0.0f, -160.0f}, skin);
+  part("Thumb", {38.0f, 70.0f}, {-50.0f, -140.0f}, skin);
+  Engine::GameObject& guideObject = scene.CreateObject("FirstPlayGuide", &canvas.transform());
+  auto* guide = guideObject.AddComponent<FirstPlayGuide>();
+  guide->hand = group;
+  guide->canvasRect = canvasRect;
+  return *guide;
 }
 }  // namespace
 
@@ -65,6 +101,7 @@ DinoUiParts ComposeDinoUi(Engine::Scene& scene, LevelPanel* levelPanel) {
     }
 
     parts.tapIcon = &BuildTapIcon(scene);
+    BuildFirstPlayGuide(scene);
     // The controller shows its tap marker on creation, which has passed: this is that step.
     Game* game = scene.FindObjectOfType<Game>(true);
     if (game) game->tapIcon = &parts.tapIcon->gameObject();

@@ -26,4 +26,5 @@ DinoUiParts ComposeDinoUi(Engine::Scene& scene, LevelPanel* levelPanel);
 namespace DinoUiOrder {
 inline constexpr int HintCanvas = -1;   // below the level-flow canvas (order 0)
 inline constexpr int TapCanvas = 100;   // above every panel
+inline constexpr int GuideCanvas = 90;  // the first-play hand: over the HUD, under the touch marker
 }  // namespace DinoUiOrder

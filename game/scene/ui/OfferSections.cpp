@@ -28,6 +28,9 @@ const TextStyle Minor{50.0f, P::Light, true};
 Engine::Transform& Card(Engine::Scene& scene, ::Panel& panel, Vector2 size) {
   Engine::Transform& content = ContentOf(panel);
   Dim(scene, content, P::Dim);
+  // A soft shadow under the card lifts it off the table: two dark layers a little lower and wider.
+  Box(scene, "CardShadow", content, {Center, size + Vector2(36.0f, 36.0f), {0, 40 - 22}}, Color(0.0f, 0.0f, 0.0f, 0.16f));
+  Box(scene, "CardShadow", content, {Center, size + Vector2(14.0f, 14.0f), {0, 40 - 12}}, Color(0.0f, 0.0f, 0.0f, 0.22f));
   return Box(scene, "Card", content, {Center, size, {0, 40}}, P::Card).transform();
 }
 

@@ -79,6 +79,25 @@ Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Tr
   Engine::Image& image = Box(scene, name, parent, place, color, Engine::ImageShape::RoundedRectangle, true);
   auto* button = image.gameObject().AddComponent<Engine::Button>();
   button->targetGraphic = &image;
+  if (color == UiPalette::Advert) {
+    // An offer paid with a video says so: a small camera before its label, which keeps to the rest.
+    const float h = std::min(place.size.y * 0.34f, 56.0f);
+    Engine::RectTransform& icon = Pinned(scene, "VideoIcon", image.transform(),
+                                         {Center, {h * 1.5f, h}, {-place.size.x * 0.5f + h * 1.2f, 0.0f}});
+    auto* body = icon.gameObject().AddComponent<Engine::Image>();
+    body->shape = Engine::ImageShape::RoundedRectangle;
+    body->cornerRadius = h * 0.22f;
+    body->color = UiPalette::Light;
+    body->raycastTarget = false;
+    Box(scene, "Lens", icon.transform(), {Center, {h * 0.42f, h * 0.62f}, {h * 0.98f, 0.0f}}, UiPalette::Light);
+    Box(scene, "Play", icon.transform(), {Center, {h * 0.36f, h * 0.36f}, {-h * 0.12f, 0.0f}}, UiPalette::Advert,
+        Engine::ImageShape::Circle);
+    const float used = h * 2.6f;
+    Fitted(Label(scene, "Label", image.transform(), Place{Center, {place.size.x - used, place.size.y}, {used * 0.5f, 0.0f}},
+                 labelKey, labelStyle, true),
+           8.0f);
+    return *button;
+  }
   Label(scene, "Label", image.transform(), Place{Center, place.size, {0.0f, 0.0f}}, labelKey, labelStyle, true);
   return *button;
 }

@@ -1,0 +1,145 @@
+// The pictures the issue asks to look at, drawn offscreen (kept in SNACK_SHOTS_DIR when set), each
+// with the checks that say the picture shows what it should.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameShotFixture.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/framework/events/Records.hpp"
+#include "game/gameplay/controller/Game.hpp"
+#include "game/gameplay/health/Health.hpp"
+#include "game/gameplay/hint/HelpCloud.hpp"
+#include "game/gameplay/items/Item.hpp"
+#include "game/gameplay/levels/CustomLevel.hpp"
+#include "game/presentation/health/HealthBarFeel.hpp"
+#include "game/presentation/icons/ModelIcons.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
+#include "game/services/localization/DeviceLanguage.hpp"
+#include "game/services/localization/LocalizationManager.hpp"
+#include "game/ui/Counter.hpp"
+
+namespace ShotTesting {
+namespace {
+
+class FeelScreens : public GameShotTest {};
+
+// The cloud's goal icon for every kind a level can ask for.
+TEST_F(FeelScreens, TheCloudShowsEachTargetKindsOwnFood) {
+  Start(5);
+  if (IsSkipped()) return;
+  AcceptPolicy();
+  Seconds(1.0f);
+  auto* cloud = game->Scene().FindObjectOfType<HelpCloud>();
+  ASSERT_NE(cloud, nullptr);
+  for (ItemType kind : AllItemTypes) {
+    if (kind == ItemType::Cookie) continue;  // the first rung is never made by a merge
+    CustomLevel level;
+    level.itemToWin = kind;
+    level.maximumStartItem = ItemType::Cookie;
+    cloud->OnLevelStartRequested(LevelStartRequested(5));
+    cloud->OnLevelSpawned(LevelSpawned(&level));
+    Seconds(1.2f);
+    auto* icon = cloud->itemUI.Get();
+    ASSERT_NE(icon, nullptr) << ToString(kind);
+    auto* photo = icon->GetComponent<ModelPictureImage>();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(photo->ShowsPhotograph()) << ToString(kind);
+    Keep(Picture(), "cloud-" + std::string(ToString(kind)) + ".png");
+  }
+}
+
+// A merged food a moment after it popped in, squashed and flashing.
+TEST_F(FeelScreens, AMergePopsTheNewFoodIn) {
+  Start(1);  // level 2: two cookies in front, more to merge
+  if (IsSkipped()) return;
+  AcceptPolicy();
+  Seconds(2.0f);
+  PressPlay();
+  bool popped = false;
+  for (int shot = 0; shot < 6 && !popped; ++shot) {
+    ASSERT_TRUE(Launch(0.0f));
+    for (int f = 0; f < 90 && !popped; ++f) {
+      Frames(1);
+      for (Item* item : game->Scene().FindObjectsOfType<Item>())
+        if (item->model && item->model->transform().localScale.y < 0.95f * item->model->transform().localScale.x &&
+            item->model->transform().localScale.y > 0.5f)
+          popped = true;
+    }
+  }
+  ASSERT_TRUE(popped) << "no merge in six launches";
+  Keep(Picture(), "merge-pop.png");
+}
+
+// Level 13's HUD in Russian and in French.
+TEST_F(FeelScreens, TheHudAtLevelThirteenInRussianAndFrench) {
+  for (const char* language : {"Russian", "French"}) {
+    Localization::DeviceLanguage::SetOverride(language);
+    LocalizationManager::ResetForTests();
+    Start(12);
+    if (IsSkipped()) return;
+    AcceptPolicy();
+    Seconds(2.0f);
+    PressPlay();
+    ASSERT_TRUE(Launch(-0.8f));
+    Seconds(2.5f);
+    ScoreAdded(40, 1230, Engine::Vector3(0.0f)).Invoke();
+    Seconds(1.0f);
+    Keep(Picture(), std::string("hud-level13-") + language + ".png");
+    game.reset();
+  }
+}
+
+// A health level with the bar nearly empty: it beats red.
+TEST_F(FeelScreens, ALowHealthBarBeatsRed) {
+  Start(8);  // level 9 is the first with a health bar
+  if (IsSkipped()) return;
+  AcceptPolicy();
+  Seconds(2.0f);
+  PressPlay();
+  auto* health = game->Scene().FindObjectOfType<Health>(true);
+  ASSERT_NE(health, nullptr);
+  if (!health->gameObject().ActiveInHierarchy()) GTEST_SKIP() << "level 9 has no health bar";
+  health->healthSlider->SetValue(0.15f);
+  auto* feel = health->gameObject().GetComponent<HealthBarFeel>();
+  ASSERT_NE(feel, nullptr);
+  float largest = 1.0f;
+  for (int f = 0; f < 40; ++f) {
+    Frames(1);
+    largest = std::max(largest, health->transform().localScale.x);
+  }
+  EXPECT_TRUE(feel->IsPulsing());
+  EXPECT_GT(largest, 1.04f);
+  Keep(Picture(), "health-low.png");
+}
+
+// Level 1 won, "Claim x2" pressed and the advert watched: the card shows twice the coins.
+TEST_F(FeelScreens, TheSummaryAfterAWatchedClaimShowsTheDoubledCoins) {
+  Start(0);
+  if (IsSkipped()) return;
+  AcceptPolicy();
+  Seconds(2.0f);
+  PressPlay();
+  ASSERT_TRUE(Launch(0.0f));
+  auto* summary = game->Scene().FindObjectOfType<LevelSummaryPanel>(true);
+  ASSERT_NE(summary, nullptr);
+  for (int f = 0; f < 60 * 10 && !summary->gameObject().ActiveInHierarchy(); ++f) Frames(1);
+  ASSERT_TRUE(summary->gameObject().ActiveInHierarchy()) << "the level was not won";
+  Seconds(1.2f);
+  const int single = summary->currencyCounter->CurrentValue();
+  summary->OnMultiplyCurrencyButtonClicked();  // "Claim x2": the desktop advert plays to its end
+  bool doubled = false;
+  for (int f = 0; f < 60 * 12 && !doubled; ++f) {
+    Frames(1);
+    doubled = summary->currencyCounter->CurrentValue() == 2 * single;
+  }
+  ASSERT_TRUE(doubled) << "the watched advert's coins are not shown";
+  Seconds(0.6f);  // counted up; the card leaves 1 s after the credit
+  EXPECT_EQ(summary->currencyCounter->AnimatedValue(), 2 * single);
+  Keep(Picture(), "summary-claimed.png");
+}
+
+}  // namespace
+}  // namespace ShotTesting
