@@ -19,6 +19,7 @@
 #include "game/screens/summary/LevelSummaryPanel.hpp"
 #include "game/services/localization/DeviceLanguage.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
+#include "game/ui/AnimationManager.hpp"
 #include "game/ui/Counter.hpp"
 
 namespace ShotTesting {
@@ -39,11 +40,16 @@ TEST_F(FeelScreens, TheCloudShowsEachTargetKindsOwnFood) {
     CustomLevel level;
     level.itemToWin = kind;
     level.maximumStartItem = ItemType::Cookie;
+    level.numberItemsToWin = 1;
     cloud->OnLevelStartRequested(LevelStartRequested(5));
     cloud->OnLevelSpawned(LevelSpawned(&level));
-    Seconds(1.2f);
-    auto* icon = cloud->itemUI.Get();
-    ASSERT_NE(icon, nullptr) << ToString(kind);
+    Seconds(0.6f);
+    cloud->tutorial->Hide();
+    cloud->target->Show();
+    Seconds(1.0f);
+    ASSERT_NE(cloud->parent, nullptr);
+    ASSERT_EQ(cloud->parent->Children().size(), 1u) << ToString(kind);
+    Engine::GameObject* icon = &cloud->parent->Children().front()->gameObject();
     auto* photo = icon->GetComponent<ModelPictureImage>();
     ASSERT_NE(photo, nullptr);
     EXPECT_TRUE(photo->ShowsPhotograph()) << ToString(kind);
