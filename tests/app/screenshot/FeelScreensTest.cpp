@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
 #include "game/framework/events/Records.hpp"
+#include "game/screens/level/FirstPlayGuide.hpp"
 #include "game/gameplay/controller/Game.hpp"
 #include "game/gameplay/health/Health.hpp"
 #include "game/gameplay/hint/HelpCloud.hpp"
@@ -55,6 +57,21 @@ TEST_F(FeelScreens, TheCloudShowsEachTargetKindsOwnFood) {
     EXPECT_TRUE(photo->ShowsPhotograph()) << ToString(kind);
     Keep(Picture(), "cloud-" + std::string(ToString(kind)) + ".png");
   }
+}
+
+// Level 1 of a first play: the hand shows how to hold, slide and let go.
+TEST_F(FeelScreens, LevelOneShowsTheGuidingHand) {
+  Start(0);
+  if (IsSkipped()) return;
+  AcceptPolicy();
+  Seconds(2.0f);
+  PressPlay();
+  Seconds(0.9f);
+  auto* guide = game->Scene().FindObjectOfType<FirstPlayGuide>(true);
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->IsGuiding());
+  EXPECT_TRUE(guide->hand->gameObject().ActiveInHierarchy());
+  Keep(Picture(), "guide-level1.png");
 }
 
 // A merged food a moment after it popped in, squashed and flashing.
@@ -131,18 +148,24 @@ TEST_F(FeelScreens, TheSummaryAfterAWatchedClaimShowsTheDoubledCoins) {
   ASSERT_TRUE(Launch(0.0f));
   auto* summary = game->Scene().FindObjectOfType<LevelSummaryPanel>(true);
   ASSERT_NE(summary, nullptr);
-  for (int f = 0; f < 60 * 10 && !summary->gameObject().ActiveInHierarchy(); ++f) Frames(1);
-  ASSERT_TRUE(summary->gameObject().ActiveInHierarchy()) << "the level was not won";
-  Seconds(1.2f);
+  const Game* controller = Game::Instance();
+  for (int f = 0; f < 60 * 4 && controller && controller->state != DinoGameState::GameWin; ++f) Frames(1);
+  // A level worth a few hundred points, so that its coins are more than a handful.
+  ScoreAdded(0, 480, Engine::Vector3(0.0f)).Invoke();
+  auto finished = [] { return Orvel::Event<LevelFinished>::Last() != nullptr; };
+  for (int f = 0; f < 60 * 10 && !finished(); ++f) Frames(1);
+  ASSERT_TRUE(finished()) << "the level was not won";
+  // The level's coins are credited 0.85 s after the card appears.
+  for (int f = 0; f < 60 * 3 && summary->currencyCounter->CurrentValue() == 0; ++f) Frames(1);
+  Seconds(0.3f);
   const int single = summary->currencyCounter->CurrentValue();
-  summary->OnMultiplyCurrencyButtonClicked();  // "Claim x2": the desktop advert plays to its end
-  bool doubled = false;
-  for (int f = 0; f < 60 * 12 && !doubled; ++f) {
-    Frames(1);
-    doubled = summary->currencyCounter->CurrentValue() == 2 * single;
-  }
-  ASSERT_TRUE(doubled) << "the watched advert's coins are not shown";
+  ASSERT_GT(single, 0);
+  summary->OnMultiplyCurrencyButtonClicked();  // "Claim x2"
+  // The advert answers at once, watched, and its picture is put away, so the card shows.
+  AdFinished(AdType::Rewarded, AdResult::Watched, "MultiplyCurrency").Invoke();
+  for (DesktopAdvertPanel* advert : game->Scene().FindObjectsOfType<DesktopAdvertPanel>(true)) advert->gameObject().SetActive(false);
   Seconds(0.6f);  // counted up; the card leaves 1 s after the credit
+  EXPECT_EQ(summary->currencyCounter->CurrentValue(), 2 * single);
   EXPECT_EQ(summary->currencyCounter->AnimatedValue(), 2 * single);
   Keep(Picture(), "summary-claimed.png");
 }
