@@ -70,6 +70,9 @@ EM_JS(void, OpenInNewTab, (const char* url), {
 EM_JS(void, SetPageState, (const char* state, const char* message), {
   if (typeof Module["onGameState"] === "function") Module["onGameState"](UTF8ToString(state), UTF8ToString(message));
 });
+EM_JS(void, MarkFirstFrame, (), {
+  if (typeof performance !== "undefined" && performance.mark) performance.mark("snackasaurus-first-frame");
+});
 // clang-format on
 
 int Page::CanvasTargetWidth() { return CanvasPixels(0); }
@@ -103,6 +106,7 @@ void Page::InstallURLOpener() {
 }
 
 void Page::ReportRunning() { SetPageState("running", ""); }
+void Page::ReportFirstFrame() { MarkFirstFrame(); }
 void Page::ReportFailure(const char* message) { SetPageState("failed", message); }
 
 }  // namespace WebApp

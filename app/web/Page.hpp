@@ -36,6 +36,9 @@ class Page {
 
   // Tells the page (and the smoke test) that the game draws: hides the loading note.
   static void ReportRunning();
+  // Marks the end of the first frame that drew the game (a performance mark the page's start-up
+  // measurement reads; the browser presents what the frame drew as the frame ends).
+  static void ReportFirstFrame();
   // Shows a message on the page instead of the game.
   static void ReportFailure(const char* message);
 };

@@ -121,6 +121,10 @@ bool WebGame::Frame(std::string& why) {
   scene_->Tick(static_cast<float>(now - lastSeconds_));
   lastSeconds_ = now;
   window_->SwapBuffers();
+  if (!drewFirstFrame_) {
+    drewFirstFrame_ = true;
+    Page::ReportFirstFrame();
+  }
   SaveFolder::PersistIfChanged();
   return true;
 }

@@ -46,6 +46,7 @@ class WebGame {
   Engine::AudioSystem* audio_ = nullptr;
   double lastSeconds_ = 0.0;
   bool visible_ = true;
+  bool drewFirstFrame_ = false;
 };
 
 }  // namespace WebApp
