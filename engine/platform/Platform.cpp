@@ -19,7 +19,6 @@ namespace {
 
 std::function<bool(const std::string&)> urlOpener;
 std::function<bool(const std::string&)> storeOpener;
-ApplicationInfo application;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -66,8 +65,8 @@ constexpr LanguageCode Languages[] = {
 
 }  // namespace
 
-const ApplicationInfo& Platform::Application() { return application; }
-void Platform::SetApplicationInfo(ApplicationInfo info) { application = std::move(info); }
+const ApplicationInfo& Platform::Application() { return CurrentApplication(); }
+void Platform::SetApplicationInfo(ApplicationInfo info) { SetCurrentApplication(std::move(info)); }
 
 std::string Platform::Name() {
 #if defined(__EMSCRIPTEN__)
@@ -97,6 +96,19 @@ std::string Platform::LanguageOfLocale(std::string_view locale) {
   for (const LanguageCode& l : Languages)
     if (language == l.code) return l.name;
   return "Unknown";
+}
+
+std::string Platform::LanguageNamed(std::string_view nameCodeOrLocale) {
+  const std::string lower = Lower(nameCodeOrLocale);
+  for (const LanguageCode& l : Languages)
+    if (lower == Lower(l.name)) return l.name;
+  for (const char* chinese : {"ChineseSimplified", "ChineseTraditional"})
+    if (lower == Lower(chinese)) return chinese;
+  const size_t end = lower.find_first_of("_.@-");
+  const std::string code = lower.substr(0, end);
+  if (code.empty() || code == "c" || code == "posix") return "";
+  const std::string name = LanguageOfLocale(nameCodeOrLocale);
+  return name == "Unknown" ? "" : name;
 }
 
 std::string Platform::DeviceLanguage() {

@@ -3,13 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
+#include "engine/core/Application.hpp"
 
-struct ApplicationInfo {
-  std::string productName = "Snackasaurus";
-  std::string version = "0.1.0";
-  std::string identifier = "snackasaurus";  // the store's application id
-};
+namespace Engine {
 
 // Facts about the application and the device it runs on, and leaving the game for a link.
 class Platform {
@@ -28,6 +24,9 @@ class Platform {
   static std::string DeviceLanguage();
   // The same for one locale name such as "pt_BR.UTF-8" or "zh_TW".
   static std::string LanguageOfLocale(std::string_view locale);
+  // A language name in any case ("german"), a code ("de") or a locale ("de_DE.UTF-8") as the name
+  // LanguageOfLocale spells; "" for anything it does not know (a neutral locale included).
+  static std::string LanguageNamed(std::string_view nameCodeOrLocale);
 
   // UTF-8 form encoding: letters, digits and - _ . * stay, a space becomes '+', every other byte %XX.
   static std::string EscapeURL(std::string_view text);

@@ -1,5 +1,6 @@
 #include "engine/platform/Window.hpp"
 
+#include "engine/core/Application.hpp"
 #include "engine/core/Scene.hpp"
 
 #if SNACK_HAVE_GLFW
@@ -60,11 +61,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_SAMPLES, options.samples);
-  GLFWwindow* w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+  const std::string title = options.title.empty() ? CurrentApplication().productName : options.title;
+  GLFWwindow* w = glfwCreateWindow(options.width, options.height, title.c_str(), nullptr, nullptr);
   if (!w) {
     // Some drivers give no EGL on X11: try the native context API before giving up.
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
-    w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+    w = glfwCreateWindow(options.width, options.height, title.c_str(), nullptr, nullptr);
   }
   if (!w) {
     why = "no OpenGL ES 3.0 window" + (lastError.empty() ? std::string() : " (" + lastError + ")");

@@ -10,7 +10,7 @@ class Scene;
 struct WindowOptions {
   int width = 540;  // screen units (pixels at a scale of 1), portrait like a phone
   int height = 960;
-  std::string title = "Snackasaurus";
+  std::string title;  // empty: the application's name (engine/core/Application.hpp)
   bool resizable = true;
   int samples = 4;  // multisampling of the window's surface
   bool vsync = true;

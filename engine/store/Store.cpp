@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Application.hpp"
 #include "engine/log/Log.hpp"
 
 namespace Engine {
@@ -140,6 +142,14 @@ std::unique_ptr<Store>& DefaultSlot() {
   return store;
 }
 
+// The save folder's name: the application's identifier, or a neutral one when it has none (a path
+// separator or a dot name would leave the data home).
+std::string FolderName() {
+  const std::string& id = CurrentApplication().identifier;
+  if (id.empty() || id == "." || id == ".." || id.find('/') != std::string::npos) return "application";
+  return id;
+}
+
 const char* NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? value : nullptr;
@@ -265,12 +275,20 @@ void Store::SetDefaultFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path Store::DefaultFolder() {
   if (const auto& folder = DefaultFolderOverride()) return *folder;
-  if (const char* dir = NonEmptyEnv("SNACKASAURUS_STORE_DIR")) return dir;
+  if (const char* dir = NonEmptyEnv(FolderVariable().c_str())) return dir;
+  const std::string name = FolderName();
   // The base-directory rules: a relative XDG_DATA_HOME is invalid and must be ignored.
   if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
-    return std::filesystem::path(xdg) / "snackasaurus";
-  if (const char* home = NonEmptyEnv("HOME")) return std::filesystem::path(home) / ".local" / "share" / "snackasaurus";
-  return std::filesystem::current_path() / "snackasaurus";
+    return std::filesystem::path(xdg) / name;
+  if (const char* home = NonEmptyEnv("HOME")) return std::filesystem::path(home) / ".local" / "share" / name;
+  return std::filesystem::current_path() / name;
+}
+
+std::string Store::FolderVariable() {
+  std::string variable;
+  for (const char c : CurrentApplication().identifier)
+    variable.push_back(std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_');
+  return variable + "_STORE_DIR";
 }
 
 bool Store::InMemory() const {

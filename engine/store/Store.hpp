@@ -46,10 +46,14 @@ class Store {
   // Installs `store` as the default (tests install a temporary one); the previous one is flushed and closed.
   static void SetDefault(std::unique_ptr<Store> store);
   // The folder of the default store: the one set with SetDefaultFolder (the app's --data-dir), else
-  // $SNACKASAURUS_STORE_DIR, else $XDG_DATA_HOME/snackasaurus, else ~/.local/share/snackasaurus.
+  // $<ID>_STORE_DIR, else $XDG_DATA_HOME/<id>, else ~/.local/share/<id>, where <id> is the
+  // application's identifier (engine/core/Application.hpp; "snackasaurus": SNACKASAURUS_STORE_DIR).
   // An empty path removes the folder set before.
   static void SetDefaultFolder(const std::filesystem::path& folder);
   static std::filesystem::path DefaultFolder();
+  // The environment variable that names the folder: the identifier in capitals, every character
+  // other than a letter or digit as '_', then "_STORE_DIR".
+  static std::string FolderVariable();
   static std::filesystem::path DefaultFile() { return DefaultFolder() / "store.db"; }
 
   ~Store();

@@ -5,9 +5,9 @@
 namespace Localization {
 
 // The device's language as an English language name ("German"), the way the table headers spell
-// it. On this platform it comes from the locale environment (LC_ALL, then LC_MESSAGES, then LANG);
-// the application may override it (its --language option), which wins over the environment.
-// An unknown or neutral locale ("C", "POSIX") gives an empty name, which matches no table column.
+// it: Engine::Platform::DeviceLanguage, which reads the locale environment and holds the one table of
+// languages; the application may override it (its --language option), which wins over the
+// environment. A language the platform does not know gives an empty name, which matches no column.
 class DeviceLanguage {
  public:
   static std::string Name();

@@ -20,6 +20,19 @@ TEST(PlatformTest, LocaleNamesBecomeEnglishLanguageNames) {
   for (const auto& [locale, language] : cases) EXPECT_EQ(Platform::LanguageOfLocale(locale), language) << locale;
 }
 
+// The one table of languages: names in any case, codes, locales and the codes older systems use;
+// the localisation asks it too (Localization::DeviceLanguage).
+TEST(PlatformTest, LanguageNamedKnowsNamesCodesAndLocalesAndNothingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"german", "German"},          {"GERMAN", "German"},       {"de", "German"},
+      {"de_DE.UTF-8@euro", "German"}, {"pt-BR", "Portuguese"},   {"iw_IL", "Hebrew"},
+      {"in", "Indonesian"},          {"hi_IN", "Hindi"},          {"bs_BA", "SerboCroatian"},
+      {"zh_HK", "ChineseTraditional"}, {"zh", "ChineseSimplified"}, {"chinesetraditional", "ChineseTraditional"},
+      {"C", ""},                     {"POSIX", ""},               {"", ""},
+      {"xx", ""},                    {"Klingon", ""}};
+  for (const auto& [text, language] : cases) EXPECT_EQ(Platform::LanguageNamed(text), language) << text;
+}
+
 // Sets locale variables for one test and puts the old values back.
 struct LocaleEnvironment : testing::Test {
   std::map<std::string, std::optional<std::string>> saved;

@@ -7,9 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Application.hpp"
 #include "engine/store/Store.hpp"
 
 namespace fs = std::filesystem;
+using Engine::ApplicationInfo;
+using Engine::CurrentApplication;
+using Engine::SetCurrentApplication;
 using Engine::Store;
 
 namespace {
@@ -300,6 +304,39 @@ TEST_F(StoreTest, CorruptionMetAfterOpeningSetsTheFileAsideOnceAndKeepsPendingWr
   auto reopened = Store::Open(file);
   EXPECT_EQ(reopened->GetString("progress"), "kept");
   EXPECT_EQ(reopened->GetString("more"), "also kept");
+}
+
+// The folder and its variable come from the application's identifier: this build's gives the names
+// earlier versions used, so existing saves are still found; another identifier gets its own.
+TEST_F(StoreTest, TheFolderAndItsVariableFollowTheApplicationsIdentifier) {
+  EXPECT_EQ(Store::FolderVariable(), "SNACKASAURUS_STORE_DIR");
+  const ApplicationInfo old = CurrentApplication();
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "";
+  const char* oldDir = std::getenv("SNACKASAURUS_STORE_DIR");
+  const std::string savedDir = oldDir ? oldDir : "";
+  unsetenv("SNACKASAURUS_STORE_DIR");
+  setenv("XDG_DATA_HOME", "/x", 1);
+  const struct {
+    const char* identifier;
+    const char* variable;
+    fs::path folder;
+  } cases[] = {
+      {"my-game.2", "MY_GAME_2_STORE_DIR", "/x/my-game.2"},
+      {"../up", "___UP_STORE_DIR", "/x/application"},  // never a folder outside the data home
+      {"", "_STORE_DIR", "/x/application"},
+  };
+  for (const auto& c : cases) {
+    SetCurrentApplication({"Name", "1.0", c.identifier});
+    EXPECT_EQ(Store::FolderVariable(), c.variable) << c.identifier;
+    EXPECT_EQ(Store::DefaultFolder(), c.folder) << c.identifier;
+    setenv(c.variable, "/chosen", 1);
+    EXPECT_EQ(Store::DefaultFolder(), fs::path("/chosen")) << c.identifier;
+    unsetenv(c.variable);
+  }
+  SetCurrentApplication(old);
+  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldDir) setenv("SNACKASAURUS_STORE_DIR", savedDir.c_str(), 1);
 }
 
 TEST_F(StoreTest, InstalledDefaultIsTheOneUsed) {

@@ -136,19 +136,24 @@ TEST(DeviceLanguage, ReadsTheLocaleEnvironmentInItsOrder) {
     std::optional<std::string> value;
   };
   std::vector<Saved> saved;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
     const char* v = std::getenv(name);
     saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
   }
   Localization::DeviceLanguage::SetOverride("");
 
+  ::unsetenv("LANGUAGE");
   ::unsetenv("LC_ALL");
   ::setenv("LC_MESSAGES", "fr_FR.UTF-8", 1);
   ::setenv("LANG", "de_DE.UTF-8", 1);
   EXPECT_EQ(Localization::DeviceLanguage::Name(), "French");
   ::setenv("LC_ALL", "pt_BR.UTF-8@latin", 1);
   EXPECT_EQ(Localization::DeviceLanguage::Name(), "Portuguese");
-  ::setenv("LC_ALL", "C", 1);  // a neutral locale names no language, and it still decides
+  ::setenv("LC_ALL", "C", 1);  // the C locale's messages are English, and it still decides
+  EXPECT_EQ(Localization::DeviceLanguage::Name(), "English");
+  ::setenv("LC_ALL", "zh_TW.UTF-8", 1);  // the platform's table: not a bare "Chinese"
+  EXPECT_EQ(Localization::DeviceLanguage::Name(), "ChineseTraditional");
+  ::setenv("LC_ALL", "xx_YY", 1);  // a language the platform does not know matches no column
   EXPECT_EQ(Localization::DeviceLanguage::Name(), "");
   ::unsetenv("LC_ALL");
   ::unsetenv("LC_MESSAGES");
