@@ -15,6 +15,8 @@ void AddGameOptions(CLI::App& app, Options& options);
 void AddSimCommand(CLI::App& app, Options& options);
 // `snackasaurus analytics`: the report of the analytics event log (analytics/AnalyticsReport.cpp).
 void AddAnalyticsCommand(CLI::App& app, Options& options);
+// `snackasaurus icon FILE.png`: the desktop icon, photographed from the dinosaur.
+void AddIconCommand(CLI::App& app, Options& options);
 
 // Options every mode may give again after its subcommand's name (`sim --seed 3`), listed in that
 // subcommand's help too.

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/snackasaurus/analytics/AnalyticsReport.hpp"
+#include "app/snackasaurus/screenshot/IconMode.hpp"
 #include "app/snackasaurus/screenshot/ScreenshotMode.hpp"
 #include "app/snackasaurus/sim/SimMode.hpp"
 #include "app/snackasaurus/window/WindowMode.hpp"
@@ -30,6 +31,7 @@ void SetUpPlatform(const Options& options) {
   else
     Engine::Random::SeedFromClock();
   if (!options.contentDir.empty()) Engine::Resources::SetRoot(options.contentDir);
+  Engine::Log::Info("content", "{}", Engine::Resources::Root().string());
   if (!options.dataDir.empty()) Engine::Store::SetDefaultFolder(options.dataDir);
   SetNotchSimulation(options.notchTop, options.notchBottom);
   // Both sets exist from the start: the app applies the player's sound, music and vibration settings.
@@ -65,6 +67,10 @@ void SetUpLog(const Options& options) {
 
 int Run(const Options& options) {
   SetUpLog(options);
+  if (options.mode == Mode::Icon) {
+    if (!options.contentDir.empty()) Engine::Resources::SetRoot(options.contentDir);
+    return RunIcon(options.iconPath, options.iconSize);
+  }
   if (options.mode == Mode::Sim) {
     // The sim plays in saves of its own: the player's store is neither opened nor flushed.
     if (!options.contentDir.empty()) Engine::Resources::SetRoot(options.contentDir);

@@ -160,10 +160,22 @@ void AddSimCommand(CLI::App& app, Options& o) {
   sim->callback([&o] { o.mode = Mode::Sim; });
 }
 
+void AddIconCommand(CLI::App& app, Options& o) {
+  CLI::App* icon = app.add_subcommand("icon", "photograph the dinosaur into a square PNG for the desktop icon");
+  icon->set_help_flag("-h,--help", "print this help and exit");
+  icon->add_option("file", o.iconPath, "the PNG to write")->required()->type_name("FILE.png");
+  icon->add_option("--size", o.iconSize, "width and height in pixels (default 256)")
+      ->check(WholeNumber(16, 2048, "a size from 16 to 2048 pixels"))
+      ->type_name("N");
+  AddSharedOptions(*icon, o);
+  icon->callback([&o] { o.mode = Mode::Icon; });
+}
+
 void BuildCommandLine(CLI::App& app, Options& o) {
   AddGameOptions(app, o);
   AddSimCommand(app, o);
   AddAnalyticsCommand(app, o);
+  AddIconCommand(app, o);
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {

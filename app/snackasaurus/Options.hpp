@@ -7,7 +7,7 @@
 namespace App {
 
 // What the executable does; a subcommand (`snackasaurus sim`) is a mode of its own.
-enum class Mode { Window, Headless, Screenshot, Sim, Analytics };
+enum class Mode { Window, Headless, Screenshot, Sim, Analytics, Icon };
 
 // The command line of the snackasaurus executable, as read by ParseCommandLine.
 struct Options {
@@ -32,6 +32,9 @@ struct Options {
   int runs = 20;
   int jobs = 0;            // --jobs N: worker processes (0: one per core)
   std::string reportPath;  // --report FILE.html
+  // icon: snackasaurus icon FILE.png --size N
+  std::string iconPath;
+  int iconSize = 256;
 };
 
 // The outcome of reading a command line: either options to run with, or a text to print and an exit

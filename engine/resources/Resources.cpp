@@ -14,6 +14,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Application.hpp"
+
 namespace fs = std::filesystem;
 
 namespace Engine {
@@ -83,7 +85,12 @@ fs::path Resources::Root() {
   if (const auto& root = RootOverride()) return *root;
   if (const char* env = std::getenv("SNACK_DATA_DIR"); env && *env) return env;
   std::vector<fs::path> candidates;
-  if (fs::path exe = ExecutableFolder(); !exe.empty()) candidates.push_back(exe / "data");
+  if (fs::path exe = ExecutableFolder(); !exe.empty()) {
+    candidates.push_back(exe / "data");
+    // Installed: PREFIX/bin/<program> reads PREFIX/share/<identifier>/.
+    if (const std::string& id = CurrentApplication().identifier; !id.empty())
+      candidates.push_back(exe.parent_path() / "share" / id);
+  }
   std::error_code ec;
   candidates.push_back(fs::current_path(ec) / "data");
 #ifdef SNACK_SOURCE_DIR

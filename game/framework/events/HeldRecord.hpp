@@ -40,7 +40,8 @@ class HeldRecord {
   }
   // Gives the record up, as a reference of the caller's own.
   Record Take() {
-    Record record = lender != nullptr ? *lender : std::move(owned);
+    // Both arms are values: with a borrowed reference on one side, `std::move(owned)` would be copied.
+    Record record = lender != nullptr ? Record(*lender) : std::move(owned);
     lender = nullptr;
     owned.reset();
     return record;

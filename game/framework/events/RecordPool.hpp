@@ -50,7 +50,7 @@ inline void* AllocateRecordBlock(std::size_t size) {
 inline void FreeRecordBlock(void* block, std::size_t size) noexcept {
   const std::size_t sizeClass = RecordPool::ClassOf(size);
   if (sizeClass >= RecordPool::ClassCount) {
-    ::operator delete(block, size);
+    ::operator delete(block);  // unsized: clang offers the sized form only with -fsized-deallocation
     return;
   }
   auto* freed = static_cast<RecordPool::FreeBlock*>(block);

@@ -147,7 +147,7 @@ SavableSetSerializer::Savables SavableSetSerializer::Load() const {
 std::string SavableSetSerializer::Backup(const std::string& text) const {
   Engine::Store& store = Engine::Store::Default();
   for (int n = 1;; ++n) {
-    const std::string candidate = key + ".backup" + (n == 1 ? "" : "." + std::to_string(n));
+    std::string candidate = key + ".backup" + (n == 1 ? "" : "." + std::to_string(n));
     if (!store.HasKey(candidate)) {
       store.SetString(candidate, text);
       store.Flush();
