@@ -63,6 +63,11 @@ EM_JS(int, PageLinkWithQuery, (char* out, int size), {
   return 1;
 });
 
+EM_JS(void, PageQueryParameter, (const char* name, char* out, int size), {
+  var value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+  stringToUTF8(value, out, size);
+});
+
 EM_JS(void, OpenInNewTab, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -96,6 +101,12 @@ void Page::OnLeaving(std::function<void()> handler) {
     if (leavingHandler) leavingHandler();
     return nullptr;  // never asks the player to stay
   });
+}
+
+std::string Page::QueryParameter(const char* name) {
+  char value[64] = {};  // longer values are cut: the game reads only short names
+  PageQueryParameter(name, value, static_cast<int>(sizeof value));
+  return value;
 }
 
 void Page::InstallURLOpener() {

@@ -31,6 +31,9 @@ class Page {
   // Called when the page is about to be left or reloaded (some browsers do that without hiding it).
   static void OnLeaving(std::function<void()> handler);
 
+  // The value of a parameter of the page's address ("?mode=template"), or empty.
+  static std::string QueryParameter(const char* name);
+
   // Links open in a new tab; only those the platform allows (https, mailto).
   static void InstallURLOpener();
 

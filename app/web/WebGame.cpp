@@ -55,14 +55,18 @@ bool WebGame::StartScene(std::string& why) {
   // drawn with), then sound, then the game.
   // A phone's browser vibrates through the page.
   scene_->AddSystem<Engine::Haptics::HapticsSystem>(std::make_shared<Engine::Haptics::BrowserHaptics>());
-  App::PlayScene play = App::ComposePlayScene(*scene_, true, Engine::AudioBackendKind::Device, why);
+  // "?mode=template" in the page's address plays the template gameplay instead of the table.
+  const std::string modeName = Page::QueryParameter("mode");
+  const SceneMode mode = SceneModeNamed(modeName).value_or(SceneMode::Game);
+  if (!modeName.empty() && !SceneModeNamed(modeName)) std::printf("web: unknown scene mode in the address, playing the game\n");
+  App::PlayScene play = App::ComposePlayScene(*scene_, true, Engine::AudioBackendKind::Device, why, mode);
   if (!play.graphics) return false;
   OpenDeepLink(*scene_, Page::DeepLink());
   graphics_ = std::move(play.graphics);
   audio_ = play.audio;
   window_->onBack = [this] { App::PressBack(*scene_); };
-  std::printf("web: playing (%s sound, %d x %d pixels)\n", audio_->BackendName().c_str(), Engine::Screen::Width(),
-              Engine::Screen::Height());
+  std::printf("web: playing the %s (%s sound, %d x %d pixels)\n", NameOf(mode).c_str(), audio_->BackendName().c_str(),
+              Engine::Screen::Width(), Engine::Screen::Height());
   return true;
 }
 

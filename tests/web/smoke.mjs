@@ -2,6 +2,8 @@
 // Chromium (WebGL2 through SwiftShader) with a fresh profile, and plays the way in as a person
 // would: accepts the privacy gate, checks sound plays, presses Play, launches the first item,
 // waits for level 1 to be won (and that it vibrated), then reloads the page to see the save came back from IndexedDB.
+// Then, with a fresh profile, opens the page as "?mode=template" and plays the template gameplay to
+// a completed and a failed level.
 //
 //   node tests/web/smoke.mjs SITE_DIR [--shots DIR]
 //
@@ -36,6 +38,9 @@ const NextItem = { x: 540, y: 1526 };
 // (660 x 440, centred 440 below the top).
 const CollectionButton = { x: 540, y: 1920 - 230 };
 const FeaturedView = { x0: 540 - 330, y0: 440 - 220, x1: 540 + 330, y1: 440 + 220 };
+// The template gameplay's buttons (game/scene/template): add progress in the middle, fail below it.
+const TemplateProgress = { x: 540, y: 960 };
+const TemplateFail = { x: 540, y: 960 + 220 };
 
 const results = [];
 function check(name, ok, detail = "") {
@@ -284,8 +289,57 @@ try {
   check("a landscape window is filled and drawn", wide.width === 960 && wide.height === 540 && wide.drawnShare > 0.5,
     `${wide.width} x ${wide.height}, ${(wide.drawnShare * 100).toFixed(0)}% drawn`);
 
-  check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));
   await context.close();
+
+  // The template gameplay, named in the page's address, on a fresh profile.
+  const templateContext = await browser.newContext({ viewport: View, deviceScaleFactor: 1 });
+  const tpage = await templateContext.newPage();
+  tpage.on("pageerror", (error) => errors.push(String(error)));
+  tpage.on("console", (message) => {
+    logs.push(message.text());
+    if (message.type() === "error") errors.push(message.text());
+  });
+  await tpage.goto(url + "?mode=template");
+  const templateStarted = await waitRunning(tpage);
+  check("?mode=template starts the template gameplay", templateStarted.state === "running" &&
+    logs.some((line) => line.startsWith("web: playing the template")), templateStarted.note || templateStarted.state);
+  await frames(tpage, 60);
+  await tap(tpage, AcceptButton);
+  await frames(tpage, 90);
+  const templateHome = await shot(tpage, "t1-template-home");
+  await tap(tpage, PlayButton);
+  await frames(tpage, 60);
+  const templateLevel = await shot(tpage, "t2-template-level");
+  check("Play shows the template's buttons", changedShare(templateHome, templateLevel) > 0.05,
+    `${(changedShare(templateHome, templateLevel) * 100).toFixed(1)}% changed`);
+  await tap(tpage, TemplateProgress);
+  await frames(tpage, 20);
+  await tap(tpage, TemplateProgress);
+  await frames(tpage, 120);
+  const templateSummary = await shot(tpage, "t3-template-summary");
+  check("two progress presses complete the first template level", changedShare(templateLevel, templateSummary) > 0.2,
+    `${(changedShare(templateLevel, templateSummary) * 100).toFixed(0)}% changed`);
+  // The summary's decline button fades in after about 4 s; declining leads home, and the second
+  // level is failed at once: the revive offer comes up.
+  await frames(tpage, 300);
+  await tap(tpage, { x: 540, y: 960 - 40 + 260 });
+  await frames(tpage, 150);
+  const templateHome2 = await shot(tpage, "t4-template-home-2");
+  await tap(tpage, PlayButton);
+  await frames(tpage, 60);
+  const templateLevel2 = await shot(tpage, "t5-template-level-2");
+  await tap(tpage, TemplateFail);
+  await frames(tpage, 90);
+  const templateFailed = await shot(tpage, "t6-template-failed");
+  check("a failed template level brings up the revive offer", changedShare(templateLevel2, templateFailed) > 0.2 &&
+    changedShare(templateHome2, templateLevel2) > 0.05,
+    `${(changedShare(templateLevel2, templateFailed) * 100).toFixed(0)}% changed`);
+  const templateLevels = logs.filter((line) => line.startsWith("settings:")).map((line) => line.match(/next level (\d+)/)?.[1]);
+  check("the template starts from level 1 on a fresh profile", templateLevels[templateLevels.length - 1] === "1",
+    `next level ${templateLevels.join(", ")}`);
+  await templateContext.close();
+
+  check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));
 } catch (error) {
   check("the smoke test ran to its end", false, String(error));
 } finally {

@@ -5,14 +5,15 @@
 
 namespace App {
 
-PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why) {
+PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why,
+                           SceneMode mode) {
   PlayScene play;
   Engine::Gl::GlGraphicsOptions options;
   options.toWindow = toWindow;
   play.graphics = Engine::Gl::GlGraphics::Install(scene, options, why);
   if (!play.graphics) return play;
   play.audio = &scene.AddSystem<Engine::AudioSystem>(audio);
-  ComposeGameScene(scene);
+  ComposeScene(scene, mode);
   return play;
 }
 

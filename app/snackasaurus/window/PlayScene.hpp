@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/gl/GlGraphics.hpp"
+#include "game/scene/template/SceneMode.hpp"
 
 namespace App {
 
@@ -16,8 +17,10 @@ struct PlayScene {
 };
 
 // Sets up drawing first (the UI lays out its text with the font it is drawn with), then sound, then
-// composes the game. Null graphics, with the reason, when drawing cannot be set up.
-PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why);
+// composes the game (or the template gameplay's scene). Null graphics, with the reason, when drawing
+// cannot be set up.
+PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why,
+                           SceneMode mode = SceneMode::Game);
 
 // Makes the named language current ("English", "Russian", ...); false, changing nothing, when the
 // game has no texts in it.
