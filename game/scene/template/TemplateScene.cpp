@@ -9,6 +9,7 @@
 #include "game/scene/ads/AdsComposition.hpp"
 #include "game/scene/economy/EconomyScene.hpp"
 #include "game/scene/rewards/RewardsComposition.hpp"
+#include "game/scene/services/ServicesComposition.hpp"
 #include "game/scene/settings/SettingsComposition.hpp"
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
@@ -96,6 +97,7 @@ void ComposeTemplateScene(Engine::Scene& scene, const GameSceneOptions& options)
     ComposeEconomy(s);
     ComposeRewards(s, {options.ui.policy, std::nullopt});
     ComposeSettings(s);  // settings, sounds and vibrations, as in the game scene
+    ComposeServicesAndScreen(s);
   });
   scene.Compose();
 }
