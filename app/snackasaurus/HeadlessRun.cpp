@@ -18,6 +18,7 @@
 #include "game/framework/save/Settings.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/camera/CameraComposition.hpp"
+#include "game/scene/template/SceneMode.hpp"
 
 namespace App {
 
@@ -47,7 +48,7 @@ void SetUpPlatform(const Options& options) {
 
 int RunHeadless(const Options& options) {
   Engine::Scene scene;
-  ComposeGameScene(scene);
+  ComposeScene(scene, SceneModeNamed(options.sceneMode).value_or(SceneMode::Game));
   const int frames = options.frames < 0 ? 600 : options.frames;
   for (int i = 0; i < frames; ++i) scene.Tick(kFixedFrame);
   std::printf("headless: ran %d frames (%.1f s of game time)\n", frames, frames * kFixedFrame);

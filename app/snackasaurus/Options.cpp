@@ -88,6 +88,11 @@ void AddGameOptions(CLI::App& app, Options& o) {
       ->type_name("N");
   AddSharedOptions(app, o);
   app.add_option("--data-dir", o.dataDir, "folder of the saved game (default: XDG data home/snackasaurus)")->type_name("DIR");
+  app.add_option("--mode", o.sceneMode,
+                 "the gameplay: game (the dinosaur's table, the default) or template (three buttons that drive the "
+                 "level flow)")
+      ->check(CLI::IsMember({"game", "template"}))
+      ->type_name("NAME");
   app.add_option("--language", o.language, "play in this language (English, German, ...)")->type_name("NAME");
   app.add_option("--screenshot", o.screenshotPath, "render the frames offscreen and write the last one as PNG")->type_name("FILE");
   app.add_option("--script", o.script,

@@ -19,6 +19,7 @@ struct Options {
   std::string language;                 // --language NAME: overrides the device language
   std::string screenshotPath;           // --screenshot FILE.png
   std::string script;                   // --script STEPS: pointer steps for screenshots
+  std::string sceneMode = "game";       // --mode NAME: the table ("game") or the template's buttons ("template")
   std::string logLevel;                 // --log-level LEVEL: empty keeps the mode's default
   std::vector<std::string> logChannels;  // --log CHANNEL: that channel's debug lines too (e.g. haptics)
   int width = 0;                        // --size WIDTHxHEIGHT: the window's or the picture's pixels

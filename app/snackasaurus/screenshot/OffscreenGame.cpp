@@ -11,13 +11,13 @@
 
 namespace App {
 
-std::unique_ptr<OffscreenGame> OffscreenGame::Create(std::string& why, int width, int height) {
+std::unique_ptr<OffscreenGame> OffscreenGame::Create(std::string& why, int width, int height, SceneMode mode) {
   auto game = std::unique_ptr<OffscreenGame>(new OffscreenGame());
   game->context_ = Engine::Gl::EglOffscreenContext::Create(why);
   if (!game->context_) return nullptr;
   Engine::Screen::SetSize(width, height);
   game->scene_ = std::make_unique<Engine::Scene>();
-  game->play_ = ComposePlayScene(*game->scene_, false, Engine::AudioBackendKind::None, why);
+  game->play_ = ComposePlayScene(*game->scene_, false, Engine::AudioBackendKind::None, why, mode);
   if (!game->play_.graphics) return nullptr;
   return game;
 }

@@ -22,8 +22,9 @@ class OffscreenGame {
   static constexpr int Height = 960;
 
   // Null, with the reason, when no offscreen context or renderer can be made here.
-  // `width` × `height` pixels (the default portrait phone unless given).
-  static std::unique_ptr<OffscreenGame> Create(std::string& why, int width = Width, int height = Height);
+  // `width` × `height` pixels (the default portrait phone unless given), around the gameplay `mode`.
+  static std::unique_ptr<OffscreenGame> Create(std::string& why, int width = Width, int height = Height,
+                                               SceneMode mode = SceneMode::Game);
   ~OffscreenGame();
 
   Engine::Scene& Scene() const { return *scene_; }

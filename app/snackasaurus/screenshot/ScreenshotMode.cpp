@@ -33,8 +33,10 @@ int RunScreenshot(const Options& options) {
   const int total = options.frames >= 0 ? options.frames : std::max(DefaultFrames, scriptFrames);
   if (!options.language.empty() && !UseLanguage(options.language))
     Engine::Log::Warn("snackasaurus", "no texts in '{}'; the device's language is used", options.language);
-  std::unique_ptr<OffscreenGame> game = options.width > 0 ? OffscreenGame::Create(why, options.width, options.height)
-                                                          : OffscreenGame::Create(why);
+  const SceneMode mode = SceneModeNamed(options.sceneMode).value_or(SceneMode::Game);
+  std::unique_ptr<OffscreenGame> game =
+      options.width > 0 ? OffscreenGame::Create(why, options.width, options.height, mode)
+                        : OffscreenGame::Create(why, OffscreenGame::Width, OffscreenGame::Height, mode);
   if (!game) {
     Engine::Log::Error("snackasaurus", "cannot render offscreen: {}", why);
     return 1;

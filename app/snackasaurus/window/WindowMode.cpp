@@ -67,7 +67,8 @@ int RunWindow(const Options& options) {
   if (!options.language.empty() && !UseLanguage(options.language))
     Engine::Log::Warn("snackasaurus", "no texts in '{}'; the device's language is used", options.language);
   auto scene = std::make_unique<Engine::Scene>();
-  PlayScene play = ComposePlayScene(*scene, true, Engine::AudioBackendKind::Device, why);
+  PlayScene play = ComposePlayScene(*scene, true, Engine::AudioBackendKind::Device, why,
+                                    SceneModeNamed(options.sceneMode).value_or(SceneMode::Game));
   OpenDeepLink(*scene, options.deepLink);
   if (!play.graphics) {
     Engine::Log::Error("snackasaurus", "cannot draw in the window: {}", why);

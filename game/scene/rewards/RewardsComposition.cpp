@@ -126,7 +126,7 @@ RatePanel& Rate(Engine::Scene& scene, Engine::Transform& canvas, const PolicySet
 
   constexpr int StarCount = 5;
   constexpr float Step = 150.0f;
-  Engine::RectTransform& row = Pinned(scene, "Stars", card, {Center, {Step * StarCount, 150}, {0, 40}});
+  Engine::RectTransform& row = Pinned(scene, "Stars", card, {Center, {Step * StarCount, 150}, {0, 20}});
   for (int k = 1; k <= StarCount; ++k) {
     const float x = (static_cast<float>(k) - (StarCount + 1) * 0.5f) * Step;
     Engine::Image& star = Box(scene, "Star " + std::to_string(k), row.transform(), {Center, {130, 130}, {x, 0}},

@@ -59,6 +59,16 @@ TEST(HeadlessRunTest, ExitStatusesOfTheCommandLine) {
   EXPECT_NE(bad.output.find("Usage:"), std::string::npos) << bad.output;
 }
 
+// The template gameplay is a scene of its own, reached from the command line.
+TEST(HeadlessRunTest, TheTemplateModeRunsWithoutTheTable) {
+  const fs::path dir = fs::temp_directory_path() / ("snack-template-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const Outcome run = RunGame("--mode template --headless --frames 120 --data-dir '" + dir.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("headless: ran 120 frames"), std::string::npos) << run.output;
+  fs::remove_all(dir);
+}
+
 // The sim's output is its level lines; the services' per-run lines stay out unless asked for.
 TEST(HeadlessRunTest, TheSimIsQuietByDefault) {
   const Outcome quiet = RunGame("sim --levels 1 --runs 1 --seed 2");

@@ -22,6 +22,13 @@ TEST(OptionsTest, ReadsTheFlagsOfEachMode) {
   EXPECT_EQ(o->lastLevel, 9);
   EXPECT_EQ(o->runs, 5);
 
+  o = ParseOptions({"--mode", "template", "--headless"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->sceneMode, "template");
+  o = ParseOptions({"--headless"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->sceneMode, "game") << "the table unless told otherwise";
+
   o = ParseOptions({"--screenshot", "a.png"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->mode, Mode::Screenshot);
@@ -42,6 +49,7 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
       {{"--bogus"}, "--bogus"},
       {{"--headless", "--script", "tap 1 1"}, "--screenshot"},  // a script would be ignored
       {{"sim", "--jobs", "0"}, "--jobs"},
+      {{"--mode", "table"}, "--mode"},
   };
   for (const auto& c : cases) {
     std::string error;
