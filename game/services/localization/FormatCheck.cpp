@@ -18,20 +18,20 @@ std::optional<std::string> FindFormatProblem(std::string_view format) {
     const std::string_view field = format.substr(i + 1, close - i - 1);
     const std::size_t colon = field.find(':');
     if (colon != std::string_view::npos) {
-      const std::string_view spec = field.substr(colon + 1);
-      for (std::size_t d = 0; d < spec.size();) {
-        if (!std::isdigit(static_cast<unsigned char>(spec[d]))) {
+      const std::string_view options = field.substr(colon + 1);
+      for (std::size_t d = 0; d < options.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(options[d]))) {
           ++d;
           continue;
         }
         long value = 0;
         std::size_t end = d;
-        while (end < spec.size() && std::isdigit(static_cast<unsigned char>(spec[end]))) {
-          if (value <= MaxFormatWidth) value = value * 10 + (spec[end] - '0');
+        while (end < options.size() && std::isdigit(static_cast<unsigned char>(options[end]))) {
+          if (value <= MaxFormatWidth) value = value * 10 + (options[end] - '0');
           ++end;
         }
         if (value > MaxFormatWidth)
-          return "asks for a width or precision of " + std::string(spec.substr(d, std::min<std::size_t>(end - d, 12))) +
+          return "asks for a width or precision of " + std::string(options.substr(d, std::min<std::size_t>(end - d, 12))) +
                  (end - d > 12 ? "..." : "") + " (at most " + std::to_string(MaxFormatWidth) + ")";
         d = end;
       }
