@@ -8,16 +8,37 @@ namespace Engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
+  Check();
+  Adopt(samples_);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::function<std::vector<float>()> make)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), make_(std::move(make)) {
+  Check();
+  if (!make_) throw std::invalid_argument("audio clip '" + name_ + "': nothing makes its samples");
+}
+
+void AudioClip::Make() const {
+  std::vector<float> made = make_();
+  make_ = nullptr;
+  Adopt(made);
+  samples_ = std::move(made);
+}
+
+void AudioClip::Adopt(std::vector<float>& samples) const {
+  if (samples.size() % static_cast<std::size_t>(channels_) != 0)
+    throw std::invalid_argument("audio clip '" + name_ + "': " + std::to_string(samples.size()) +
+                                " samples is not a whole number of stereo frames");
+  for (float& s : samples)
+    if (!std::isfinite(s)) s = 0.0f;
+}
+
+void AudioClip::Check() {
   if (channels_ != 1 && channels_ != 2)
     throw std::invalid_argument("audio clip '" + name_ + "': " + std::to_string(channels_) +
                                 " channels (only mono and stereo are supported)");
   if (sampleRate_ <= 0)
     throw std::invalid_argument("audio clip '" + name_ + "': sample rate " + std::to_string(sampleRate_));
-  if (samples_.size() % static_cast<std::size_t>(channels_) != 0)
-    throw std::invalid_argument("audio clip '" + name_ + "': " + std::to_string(samples_.size()) +
-                                " samples is not a whole number of stereo frames");
-  for (float& s : samples_)
-    if (!std::isfinite(s)) s = 0.0f;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int sampleRate, int channels,
@@ -29,8 +50,9 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int sampleRate
 }
 
 std::vector<std::int16_t> AudioClip::ToInt16() const {
-  std::vector<std::int16_t> out(samples_.size());
-  std::transform(samples_.begin(), samples_.end(), out.begin(), [](float s) {
+  const std::vector<float>& samples = Samples();
+  std::vector<std::int16_t> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
     return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
   });
   return out;

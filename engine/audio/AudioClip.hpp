@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ class AudioClip {
   // channel count other than 1 or 2, a non-positive rate, or a sample count that is not a whole
   // number of frames. Non-finite samples are stored as 0 so one bad value cannot poison a mix.
   AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+  // A clip whose samples are made by `make` when they (or the clip's length) are first asked for:
+  // for sounds made by code, so that a program pays only for the sounds it plays. The same checks
+  // apply to what `make` gives. Single-threaded, like the rest of the engine.
+  AudioClip(std::string name, int sampleRate, int channels, std::function<std::vector<float>()> make);
   // 16-bit PCM, as decoders and sound tools produce it.
   static std::shared_ptr<AudioClip> FromInt16(std::string name, int sampleRate, int channels,
                                               const std::vector<std::int16_t>& samples);
@@ -23,8 +28,13 @@ class AudioClip {
   const std::string& Name() const { return name_; }
   int SampleRate() const { return sampleRate_; }
   int Channels() const { return channels_; }
-  const std::vector<float>& Samples() const { return samples_; }
-  std::size_t FrameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  const std::vector<float>& Samples() const {
+    if (make_) Make();
+    return samples_;
+  }
+  std::size_t FrameCount() const { return Samples().size() / static_cast<std::size_t>(channels_); }
+  // Whether the samples exist yet (always, unless the clip is made on first read).
+  bool IsMade() const { return !make_; }
   float Length() const { return static_cast<float>(FrameCount()) / static_cast<float>(sampleRate_); }
   // Clamped to [-1, 1] and scaled to 16 bits.
   std::vector<std::int16_t> ToInt16() const;
@@ -33,7 +43,13 @@ class AudioClip {
   std::string name_;
   int sampleRate_;
   int channels_;
-  std::vector<float> samples_;
+  void Make() const;
+  void Check();
+  void Adopt(std::vector<float>& samples) const;
+
+  // Mutable because making the samples on first read changes nothing a reader can see.
+  mutable std::vector<float> samples_;
+  mutable std::function<std::vector<float>()> make_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -361,20 +361,33 @@ float SoundBank::ChimeFrequency(int kind) {
   return MidiToHz(72.0f + static_cast<float>(ChimeSteps[kind]));
 }
 
+namespace {
+
+// A clip of the bank made when first played: synthesising every sound up front cost most of the
+// time from start to the first screen, and a headless run or a sim plays few of them.
+template <class Maker>
+AudioClipPtr Lazily(std::string name, int rate, Maker maker) {
+  return std::make_shared<const AudioClip>(std::move(name), rate, 1, [rate, maker] { return maker(rate)->Samples(); });
+}
+
+}  // namespace
+
 SoundBank::SoundBank(int sampleRate) {
-  for (int k = 0; k < ChimeCount; ++k) chimes_[static_cast<size_t>(k)] = MakeChime(sampleRate, k);
-  launch_ = MakeWhoosh(sampleRate);
-  land_ = MakeThud(sampleRate);
-  eat_ = MakeCrunch(sampleRate);
-  click_ = MakeClick(sampleRate);
-  coin_ = MakeCoin(sampleRate);
-  win_ = MakeFanfare(sampleRate);
-  music_ = MakeMusic(sampleRate);
-  ambience_ = MakeAmbience(sampleRate);
-  unlock_ = MakeUnlock(sampleRate);
-  tick_ = MakeTick(sampleRate);
-  summary_ = MakeSummarySting(sampleRate);
-  reward_ = MakeRewardOpening(sampleRate);
+  for (int k = 0; k < ChimeCount; ++k)
+    chimes_[static_cast<size_t>(k)] =
+        Lazily("merge-" + std::to_string(k), sampleRate, [k](int rate) { return MakeChime(rate, k); });
+  launch_ = Lazily("launch", sampleRate, MakeWhoosh);
+  land_ = Lazily("land", sampleRate, MakeThud);
+  eat_ = Lazily("eat", sampleRate, MakeCrunch);
+  click_ = Lazily("click", sampleRate, MakeClick);
+  coin_ = Lazily("coin", sampleRate, MakeCoin);
+  win_ = Lazily("win", sampleRate, MakeFanfare);
+  music_ = Lazily("music", sampleRate, MakeMusic);
+  ambience_ = Lazily("ambience", sampleRate, MakeAmbience);
+  unlock_ = Lazily("unlock", sampleRate, MakeUnlock);
+  tick_ = Lazily("tick", sampleRate, MakeTick);
+  summary_ = Lazily("summary", sampleRate, MakeSummarySting);
+  reward_ = Lazily("reward", sampleRate, MakeRewardOpening);
 }
 
 const AudioClipPtr& SoundBank::MergeChime(int kind) const {

@@ -11,8 +11,9 @@
 
 using Engine::AudioClipPtr;
 
-// The game's sounds, made by code (engine/audio/SoundSynth) when the bank is built (no sound files): mono clips at one rate.
-// Build one bank at start and hand its clips to sources; building takes a few milliseconds.
+// The game's sounds, made by code (engine/audio/SoundSynth), no sound files: mono clips at one rate.
+// Build one bank at start and hand its clips to sources; each clip is synthesised when first played
+// (or its samples or length first asked for), so building the bank costs next to nothing.
 //
 //   name       what it is
 //   merge-0..8 a bell chime, one step higher per kind (a major pentatonic ladder from C5)

@@ -83,6 +83,25 @@ TEST(GeneratedSounds, TheSameOnEveryBuild) {
     EXPECT_EQ(again.Find(clip->Name())->Samples(), clip->Samples()) << clip->Name();
 }
 
+TEST(GeneratedSounds, AreMadeOnlyWhenFirstAskedFor) {
+  const SoundBank bank;
+  for (const AudioClipPtr& clip : bank.All()) EXPECT_FALSE(clip->IsMade()) << clip->Name();
+  EXPECT_EQ(bank.Coin()->Name(), "coin") << "a name needs no samples";
+  EXPECT_GT(bank.Coin()->Length(), 0.3f);
+  EXPECT_TRUE(bank.Coin()->IsMade());
+  EXPECT_FALSE(bank.WinFanfare()->IsMade()) << "only what was asked for is made";
+  // The same sound as one made at once.
+  EXPECT_EQ(bank.Coin()->Samples(), SoundBank().Coin()->Samples());
+}
+
+TEST(AudioClipTest, WhatAMakerGivesIsCheckedLikeAnyClip) {
+  const AudioClip odd("odd", 100, 2, [] { return std::vector<float>(9, 0.0f); });
+  EXPECT_THROW(odd.Samples(), std::invalid_argument);
+  const AudioClip finite("nan", 100, 2, [] { return std::vector<float>{NAN, 0.5f}; });
+  EXPECT_EQ(finite.Samples(), (std::vector<float>{0.0f, 0.5f}));
+  EXPECT_EQ(finite.FrameCount(), 1u);
+}
+
 TEST(AudioClipTest, RejectsMalformedPcmAndRoundTripsInt16) {
   EXPECT_THROW(AudioClip("x", 44100, 3, std::vector<float>(6)), std::invalid_argument);
   EXPECT_THROW(AudioClip("x", 0, 1, std::vector<float>(6)), std::invalid_argument);
