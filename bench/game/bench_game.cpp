@@ -24,12 +24,17 @@
 #include "bench/game/PeakMemoryProbe.hpp"
 #include "bench/support/RepetitionReporter.hpp"
 #include "engine/store/Store.hpp"
+#include "game/framework/save/GameState.hpp"
 #include "game/framework/save/TestHooks.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/ui/home/HomePanel.hpp"
 
 namespace {
 
 constexpr const char* BusyFrame = "BusyFrame/WholeGame_vs_BareBullet";
 constexpr const char* BusyTableFrame = "BusyFrame/TableOnly_vs_BareBullet";
+constexpr const char* StartToHome = "Start/HeadlessToHomePanel";
+constexpr const char* StartBaseline = "Start/Baseline_ReadContentOnly";
 constexpr int FirstLevel = 1, LastLevel = 40;
 // Steps the copy of the table takes before it is put back and measured: its contact caches then hold
 // as many points per pair as the game's, which has been simulating for seconds.
@@ -126,6 +131,35 @@ void SimPeakMemory(benchmark::State& state) {
   state.counters["baseline_help_MB"] = idle;
 }
 
+// A start as the headless app makes it, up to the first frame in which the home panel is shown: a
+// returning player's save (policy accepted), the content read from data/, the scene composed, frames
+// of 1/60 s. The baseline is reading the same content alone (levels, feedback, policy).
+void StartToHomePanel(benchmark::State& state) {
+  for (auto _ : state) {
+    Engine::Store::SetDefault(Engine::Store::OpenInMemory());
+    SaveSystem::Internal::ResetForTests();
+    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+    int frames = 0;
+    {
+      Engine::Scene scene;
+      ComposeGameScene(scene);
+      HomePanel* home = scene.FindObjectOfType<HomePanel>(true);
+      auto shown = [&] {
+        return home && home->WasShown() && home->content && home->content->gameObject().ActiveInHierarchy();
+      };
+      for (; frames < 600 && !shown(); ++frames) scene.Tick(1.0f / 60.0f);
+    }
+    state.counters["frames"] = frames;
+    SaveSystem::Internal::ResetForTests();
+  }
+}
+
+void ReadContent(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Sim::SimContent::Load());
+}
+
+BENCHMARK(StartToHomePanel)->Name(StartToHome)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadContent)->Name(StartBaseline)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BusyFrameVsBareBullet, game, Bench::BusyScene::WholeGame)
     ->Name(BusyFrame)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BusyFrameVsBareBullet, table, Bench::BusyScene::TableOnly)
@@ -143,6 +177,11 @@ int main(int argc, char** argv) {
   Bench::RepetitionReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto spread = [&](const std::string& counter) { return Bench::SpreadOf(reporter.Counter(counter)); };
+  if (const Bench::Spread start = Bench::SpreadOf(reporter.Seconds(StartToHome)); start.count > 0) {
+    const Bench::Spread content = Bench::SpreadOf(reporter.Seconds(StartBaseline));
+    std::printf("start to the home panel: %.1f ms median (min %.1f, max %.1f; target <= 30), %.2fx reading the content alone\n",
+                start.median * 1e3, start.min * 1e3, start.max * 1e3, content.count ? start.median / content.median : 0.0);
+  }
   for (const char* name : {BusyFrame, BusyTableFrame}) {
     const Bench::Spread ratio = spread(std::string(name) + "/game_per_bare");
     if (ratio.count > 0)

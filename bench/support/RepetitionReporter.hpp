@@ -18,8 +18,9 @@ class RepetitionReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const std::string& name = run.run_name.function_name;
-      seconds_[name].push_back(run.GetAdjustedRealTime());
-      cpuSeconds_[name].push_back(run.GetAdjustedCPUTime());
+      const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds_[name].push_back(run.GetAdjustedRealTime() / perSecond);
+      cpuSeconds_[name].push_back(run.GetAdjustedCPUTime() / perSecond);
       for (const auto& [counter, value] : run.counters) counters_[name + "/" + counter].push_back(value.value);
     }
     ConsoleReporter::ReportRuns(runs);
