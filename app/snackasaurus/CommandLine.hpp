@@ -18,6 +18,10 @@ void AddAnalyticsCommand(CLI::App& app, Options& options);
 // `snackasaurus icon FILE.png`: the desktop icon, photographed from the dinosaur.
 void AddIconCommand(CLI::App& app, Options& options);
 
+// `snackasaurus levels check [DIR]` and `snackasaurus save show|set`: designer and QA tools.
+void AddLevelsCommand(CLI::App& app, Options& options);
+void AddSaveCommand(CLI::App& app, Options& options);
+
 // Options every mode may give again after its subcommand's name (`sim --seed 3`), listed in that
 // subcommand's help too.
 void AddSharedOptions(CLI::App& command, Options& options);

@@ -1,12 +1,15 @@
 #include "app/snackasaurus/HeadlessRun.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/snackasaurus/analytics/AnalyticsReport.hpp"
 #include "app/snackasaurus/screenshot/IconMode.hpp"
 #include "app/snackasaurus/screenshot/ScreenshotMode.hpp"
 #include "app/snackasaurus/sim/SimMode.hpp"
+#include "app/snackasaurus/tools/LevelsCheck.hpp"
+#include "app/snackasaurus/tools/SaveTool.hpp"
 #include "app/snackasaurus/window/WindowMode.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
@@ -85,6 +88,18 @@ int Run(const Options& options) {
     return Sim::RunSim(request, std::cout);
   }
   if (options.mode == Mode::Analytics) return RunAnalyticsReport(options.dataDir, std::cout);
+  if (options.mode == Mode::LevelsCheck) {
+    if (!options.contentDir.empty()) Engine::Resources::SetRoot(options.contentDir);
+    return CheckLevels(options.levelsDir.empty() ? DefaultLevelsFolder() : std::filesystem::path(options.levelsDir),
+                       std::cout);
+  }
+  if (options.mode == Mode::SaveShow || options.mode == Mode::SaveSet) {
+    // The tools open the store file themselves, and only one that exists.
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? Engine::Store::DefaultFolder() : std::filesystem::path(options.dataDir);
+    return options.mode == Mode::SaveShow ? ShowSave(folder, std::cout, std::cerr)
+                                          : SetSave(folder, options.saveKey, options.saveValue, std::cout, std::cerr);
+  }
   SetUpPlatform(options);
   int result = 0;
   switch (options.mode) {

@@ -181,6 +181,8 @@ void BuildCommandLine(CLI::App& app, Options& o) {
   AddSimCommand(app, o);
   AddAnalyticsCommand(app, o);
   AddIconCommand(app, o);
+  AddLevelsCommand(app, o);
+  AddSaveCommand(app, o);
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {

@@ -7,7 +7,7 @@
 namespace App {
 
 // What the executable does; a subcommand (`snackasaurus sim`) is a mode of its own.
-enum class Mode { Window, Headless, Screenshot, Sim, Analytics, Icon };
+enum class Mode { Window, Headless, Screenshot, Sim, Analytics, Icon, LevelsCheck, SaveShow, SaveSet };
 
 // The command line of the snackasaurus executable, as read by ParseCommandLine.
 struct Options {
@@ -36,6 +36,10 @@ struct Options {
   // icon: snackasaurus icon FILE.png --size N
   std::string iconPath;
   int iconSize = 256;
+  // levels check [DIR]: the folder to check (empty: the game's levels folder)
+  std::string levelsDir;
+  // save set KEY VALUE
+  std::string saveKey, saveValue;
 };
 
 // The outcome of reading a command line: either options to run with, or a text to print and an exit

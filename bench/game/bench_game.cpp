@@ -23,11 +23,12 @@
 #include "bench/game/BusyTable.hpp"
 #include "bench/game/PeakMemoryProbe.hpp"
 #include "bench/support/RepetitionReporter.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/TestHooks.hpp"
 #include "game/scene/GameScene.hpp"
-#include "game/ui/home/HomePanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 
 namespace {
 
@@ -172,6 +173,9 @@ BENCHMARK(SimPeakMemory)->Name("Sim/PeakMemory_Levels1to40")->Iterations(1)->Uni
 int main(int argc, char** argv) {
   // The sim finds the game's content through the environment it inherits.
   if (!std::getenv("SNACK_DATA_DIR")) setenv("SNACK_DATA_DIR", SNACK_SOURCE_DIR "/data", 1);
+  // Every table the benchmarks build starts the advert service, which says so: those lines would
+  // bury the figures. Warnings still show.
+  Engine::Log::SetLevel(Engine::LogLevel::Warn);
   Bench::PeakMemoryProbe::Start();
   benchmark::Initialize(&argc, argv);
   Bench::RepetitionReporter reporter;

@@ -29,6 +29,32 @@ TEST(OptionsTest, ReadsTheFlagsOfEachMode) {
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->sceneMode, "game") << "the table unless told otherwise";
 
+  o = ParseOptions({"sim", "--jobs", "3", "--report", "r.html"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->jobs, 3);
+  EXPECT_EQ(o->reportPath, "r.html");
+
+  o = ParseOptions({"levels", "check", "some/dir"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->mode, Mode::LevelsCheck);
+  EXPECT_EQ(o->levelsDir, "some/dir");
+  o = ParseOptions({"levels", "check"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->levelsDir.empty()) << "the game's own levels";
+
+  for (const auto& line : {std::vector<std::string>{"save", "show", "--data-dir", "/tmp/s"},
+                           std::vector<std::string>{"--data-dir", "/tmp/s", "save", "show"}}) {
+    o = ParseOptions(line, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, Mode::SaveShow);
+    EXPECT_EQ(o->dataDir, "/tmp/s");
+  }
+  o = ParseOptions({"save", "set", "LevelIndexSavable", "12"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->mode, Mode::SaveSet);
+  EXPECT_EQ(o->saveKey, "LevelIndexSavable");
+  EXPECT_EQ(o->saveValue, "12");
+
   o = ParseOptions({"--screenshot", "a.png"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->mode, Mode::Screenshot);
@@ -45,6 +71,9 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
       {{"--frames", "-3"}, "-3"},
       {{"--seed", "99999999999"}, "--seed"},
       {{"sim", "--levels", "9-3"}, "9-3"},
+      {{"save"}, "subcommand"},
+      {{"save", "set", "LevelIndexSavable"}, "VALUE"},
+      {{"levels"}, "subcommand"},
       {{"--levels", "1-2"}, "--levels"},  // only for sim
       {{"--bogus"}, "--bogus"},
       {{"--headless", "--script", "tap 1 1"}, "--screenshot"},  // a script would be ignored
