@@ -97,8 +97,8 @@ int Run(const Options& options) {
     // The tools open the store file themselves, and only one that exists.
     const std::filesystem::path folder =
         options.dataDir.empty() ? Engine::Store::DefaultFolder() : std::filesystem::path(options.dataDir);
-    return options.mode == Mode::SaveShow ? ShowSave(folder, std::cout, std::cerr)
-                                          : SetSave(folder, options.saveKey, options.saveValue, std::cout, std::cerr);
+    return options.mode == Mode::SaveShow ? ShowSave(folder, std::cout)
+                                          : SetSave(folder, options.saveKey, options.saveValue, std::cout);
   }
   SetUpPlatform(options);
   int result = 0;

@@ -20,9 +20,9 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::functi
 
 void AudioClip::Make() const {
   std::vector<float> made = make_();
-  make_ = nullptr;
   Adopt(made);
   samples_ = std::move(made);
+  make_ = nullptr;
 }
 
 void AudioClip::Adopt(std::vector<float>& samples) const {

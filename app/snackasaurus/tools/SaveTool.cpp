@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Log.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/SavableSetSerializer.hpp"
 
@@ -19,17 +20,17 @@ using SaveSystem::Internal::SavableSetSerializer;
 constexpr std::array<const char*, 2> SetKeys{"DefaultSettings", "DefaultGameState"};
 
 // The saved game's store, opened only when there is one: showing must not create a save.
-std::unique_ptr<Engine::Store> OpenExisting(const std::filesystem::path& folder, std::ostream& err) {
+std::unique_ptr<Engine::Store> OpenExisting(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / "store.db";
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
-    err << "snackasaurus save: no saved game in " << folder.string() << '\n';
+    Engine::Log::Error("save", "no saved game in {}", folder.string());
     return nullptr;
   }
   auto store = Engine::Store::Open(file);
   if (store->InMemory()) {
     // Open already said why (another process holds it, most likely the game).
-    err << "snackasaurus save: " << file.string() << " is not usable now\n";
+    Engine::Log::Error("save", "{} is not usable now", file.string());
     return nullptr;
   }
   return store;
@@ -46,8 +47,8 @@ std::string ClassOf(const Json& element) {
 
 }  // namespace
 
-int ShowSave(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
-  const auto store = OpenExisting(folder, err);
+int ShowSave(const std::filesystem::path& folder, std::ostream& out) {
+  const auto store = OpenExisting(folder);
   if (!store) return 1;
   Json shown = Json::object();
   for (const char* key : SetKeys) {
@@ -60,7 +61,7 @@ int ShowSave(const std::filesystem::path& folder, std::ostream& out, std::ostrea
       shown[key] = Json::parse(text);
     } catch (const Json::parse_error&) {
       // Damaged text is shown as it is: that is what support needs to see.
-      err << "snackasaurus save: stored " << key << " is not JSON; shown as text\n";
+      Engine::Log::Warn("save", "stored {} is not JSON; shown as text", key);
       shown[key] = text;
     }
   }
@@ -68,13 +69,12 @@ int ShowSave(const std::filesystem::path& folder, std::ostream& out, std::ostrea
   return 0;
 }
 
-int SetSave(const std::filesystem::path& folder, const std::string& key, const std::string& value, std::ostream& out,
-            std::ostream& err) {
+int SetSave(const std::filesystem::path& folder, const std::string& key, const std::string& value, std::ostream& out) {
   const auto dot = key.find('.');
   const std::string className = key.substr(0, dot);
   const std::string member = dot == std::string::npos ? "Value" : key.substr(dot + 1);
   if (className.empty() || member.empty()) {
-    err << "snackasaurus save: '" << key << "' is not a savable name like LevelIndexSavable or CollectionSavable.Dictionary\n";
+    Engine::Log::Error("save", "'{}' is not a savable name like LevelIndexSavable or CollectionSavable.Dictionary", key);
     return 1;
   }
   Json newValue;
@@ -83,7 +83,7 @@ int SetSave(const std::filesystem::path& folder, const std::string& key, const s
   } catch (const Json::parse_error&) {
     newValue = value;
   }
-  const auto store = OpenExisting(folder, err);
+  const auto store = OpenExisting(folder);
   if (!store) return 1;
 
   for (const char* setKey : SetKeys) {
@@ -101,8 +101,7 @@ int SetSave(const std::filesystem::path& folder, const std::string& key, const s
       std::vector<std::string> problems;
       const auto savables = SavableSetSerializer::Deserialize(set.dump(), problems);
       if (!problems.empty()) {
-        err << "snackasaurus save: " << className << "." << member << " cannot be " << newValue.dump() << ": "
-            << problems.front() << '\n';
+        Engine::Log::Error("save", "{}.{} cannot be {}: {}", className, member, newValue.dump(), problems.front());
         return 1;
       }
       // Written as the game writes it, so what it stores next looks the same.
@@ -112,8 +111,9 @@ int SetSave(const std::filesystem::path& folder, const std::string& key, const s
       return 0;
     }
   }
-  err << "snackasaurus save: no stored savable named " << className
-      << " (the game stores each savable once it has used it; see `snackasaurus save show`)\n";
+  Engine::Log::Error("save", "no stored savable named {} (the game stores each savable once it has used it; see "
+                     "`snackasaurus save show`)",
+                     className);
   return 1;
 }
 

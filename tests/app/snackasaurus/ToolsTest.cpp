@@ -9,6 +9,7 @@
 
 #include "app/snackasaurus/tools/LevelsCheck.hpp"
 #include "app/snackasaurus/tools/SaveTool.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/store/Store.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Settings.hpp"
@@ -50,12 +51,13 @@ class SaveToolTest : public ::testing::Test {
   }
 
   fs::path dir;
-  std::ostringstream out, err;
+  std::ostringstream out;
+  Engine::LogCapture log;
 };
 
 TEST_F(SaveToolTest, ShowPrintsBothStoredSetsAsOneJsonObject) {
   SaveAGame();
-  ASSERT_EQ(App::ShowSave(dir, out, err), 0) << err.str();
+  ASSERT_EQ(App::ShowSave(dir, out), 0) << log.Text();
   const auto shown = nlohmann::json::parse(out.str());
   ASSERT_TRUE(shown["DefaultSettings"].is_array()) << out.str();
   ASSERT_TRUE(shown["DefaultGameState"].is_array()) << out.str();
@@ -66,16 +68,16 @@ TEST_F(SaveToolTest, ShowPrintsBothStoredSetsAsOneJsonObject) {
 }
 
 TEST_F(SaveToolTest, ShowWithoutASavedGameSaysSoAndCreatesNone) {
-  EXPECT_EQ(App::ShowSave(dir, out, err), 1);
-  EXPECT_NE(err.str().find("no saved game"), std::string::npos) << err.str();
+  EXPECT_EQ(App::ShowSave(dir, out), 1);
+  EXPECT_TRUE(log.Contains("save: no saved game")) << log.Text();
   EXPECT_FALSE(fs::exists(dir));
 }
 
 TEST_F(SaveToolTest, SetStoresAValueTheGameReadsAndRefusesWhatItCouldNot) {
   SaveAGame();
-  ASSERT_EQ(App::SetSave(dir, "LevelIndexSavable", "12", out, err), 0) << err.str();
+  ASSERT_EQ(App::SetSave(dir, "LevelIndexSavable", "12", out), 0) << log.Text();
   EXPECT_EQ(StoredLevelIndex(), 12);
-  ASSERT_EQ(App::SetSave(dir, "LevelIndexSavable.Value", "13", out, err), 0) << err.str();
+  ASSERT_EQ(App::SetSave(dir, "LevelIndexSavable.Value", "13", out), 0) << log.Text();
   EXPECT_EQ(StoredLevelIndex(), 13);
 
   struct Case {
@@ -89,9 +91,9 @@ TEST_F(SaveToolTest, SetStoresAValueTheGameReadsAndRefusesWhatItCouldNot) {
       {".Value", "1", "not a savable name"},
   };
   for (const Case& c : refused) {
-    err.str("");
-    EXPECT_EQ(App::SetSave(dir, c.key, c.value, out, err), 1) << c.key << " " << c.value;
-    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    Engine::LogCapture said;
+    EXPECT_EQ(App::SetSave(dir, c.key, c.value, out), 1) << c.key << " " << c.value;
+    EXPECT_TRUE(said.Contains(c.says)) << said.Text();
   }
   EXPECT_EQ(StoredLevelIndex(), 13) << "a refused value leaves the save as it was";
 }
