@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/JsonReader.hpp"
 
 #include <unistd.h>

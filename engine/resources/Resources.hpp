@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/resources/Asset.hpp"

@@ -1,5 +1,7 @@
 #include "game/gameplay/hint/IconTemplateData.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace IconTemplateData {
 namespace {
 bool ReadVector(const nlohmann::json& data, const char* key, Engine::Vector3& out) {
@@ -16,14 +18,14 @@ nlohmann::json ToJson(const Engine::Vector3& v) { return {v.x, v.y, v.z}; }
 
 Placement PlacementOf(const Engine::ObjectTemplate& iconTemplate) {
   Placement placement;
-  ReadVector(iconTemplate.data, "localPosition", placement.localPosition);
-  ReadVector(iconTemplate.data, "localScale", placement.localScale);
+  ReadVector(*iconTemplate.data, "localPosition", placement.localPosition);
+  ReadVector(*iconTemplate.data, "localScale", placement.localScale);
   return placement;
 }
 
 void Write(Engine::ObjectTemplate& iconTemplate, const Placement& placement) {
-  iconTemplate.data["localPosition"] = ToJson(placement.localPosition);
-  iconTemplate.data["localScale"] = ToJson(placement.localScale);
+  (*iconTemplate.data)["localPosition"] = ToJson(placement.localPosition);
+  (*iconTemplate.data)["localScale"] = ToJson(placement.localScale);
 }
 
 }  // namespace IconTemplateData

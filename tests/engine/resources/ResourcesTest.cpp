@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -159,14 +161,14 @@ TEST_F(ResourcesTest, LinksLeadingOutOfTheDataFolderAreRefused) {
 TEST_F(ResourcesTest, TemplatesByPath) {
   Engine::ObjectTemplate item;
   item.name = "Cookie";
-  item.data = {{"Kind", 0}, {"Height", 0.25}};
+  item.data = nlohmann::json{{"Kind", 0}, {"Height", 0.25}};
   item.build = [](Engine::GameObject&) {};
   Resources::RegisterTemplate("Items/Cookie", item);
 
   const auto loaded = Resources::LoadTemplate("Items/Cookie");
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->name, "Cookie");
-  EXPECT_EQ(loaded->data.at("Height"), 0.25);
+  EXPECT_EQ(loaded->data->at("Height"), 0.25);
   EXPECT_TRUE(static_cast<bool>(*loaded));
   EXPECT_EQ(Resources::LoadTemplate("Items/Muffin"), nullptr);
 }
