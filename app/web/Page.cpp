@@ -80,8 +80,15 @@ EM_JS(void, MarkFirstFrame, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(int, MatchesScreenSize, (int width, int height), {
+  return width == screen.width && height == screen.height ? 1 : 0;
+});
+// clang-format on
+
 int Page::CanvasTargetWidth() { return CanvasPixels(0); }
 int Page::CanvasTargetHeight() { return CanvasPixels(1); }
+bool Page::IsScreenSize(int width, int height) { return MatchesScreenSize(width, height) != 0; }
 
 Page::Insets Page::SafeAreaInsets() { return {SafeAreaInset(0), SafeAreaInset(1), SafeAreaInset(2), SafeAreaInset(3)}; }
 

@@ -11,6 +11,8 @@ class Page {
   // twice its CSS pixels, to keep phones with dense screens fast).
   static int CanvasTargetWidth();
   static int CanvasTargetHeight();
+  // Whether a size in pixels is exactly the screen's (in the browser's screen units).
+  static bool IsScreenSize(int width, int height);
 
   // How far notches, rounded corners and a home bar reach into the canvas, in drawing-buffer pixels:
   // the page's CSS safe-area insets (env(safe-area-inset-*)) less the margin between the canvas and

@@ -73,7 +73,12 @@ bool WebGame::StartScene(std::string& why) {
 // The drawing buffer follows the canvas's size on the page, so the picture stays sharp when the
 // page is resized or turned.
 void WebGame::FitCanvas() {
-  const int width = Page::CanvasTargetWidth(), height = Page::CanvasTargetHeight();
+  const int width = Page::CanvasTargetWidth();
+  // The browser's GLFW takes a window exactly the screen's size for a fullscreen request, which a
+  // page may not make without a gesture (it is refused, pointer lock too, and the canvas keeps its
+  // old size): such a canvas stays one pixel short.
+  int height = Page::CanvasTargetHeight();
+  if (height > 1 && Page::IsScreenSize(width, height)) --height;
   if (width != Engine::Screen::Width() || height != Engine::Screen::Height()) {
     if (GLFWwindow* w = glfwGetCurrentContext()) glfwSetWindowSize(w, width, height);
     Engine::Screen::SetSize(width, height);  // which makes the whole screen safe again

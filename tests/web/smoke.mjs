@@ -27,6 +27,9 @@ if (!existsSync(join(site, "index.html"))) {
 
 // The page is laid out for a 540 × 960 portrait canvas; the UI's reference is 1080 × 1920.
 const View = { width: 540, height: 960 };
+// Every page opens in a window on a desktop's monitor: a window exactly the screen's size would make
+// the browser's GLFW ask for fullscreen (and pointer lock), which a page may not do without a gesture.
+const DesktopContext = { viewport: View, screen: { width: 1920, height: 1200 }, deviceScaleFactor: 1 };
 const Reference = { width: 1080, height: 1920 };
 // Buttons in reference pixels from the top-left (game/scene/ui: the policy gate's Accept is centred
 // 400 below the middle, Play 440 above the bottom edge).
@@ -158,9 +161,7 @@ const errors = [];
 const logs = [];
 try {
   if (shotsDir) await mkdir(shotsDir, { recursive: true });
-  // A desktop's monitor around the window: a window exactly the screen's size would make the
-  // browser's GLFW ask for fullscreen, which a page may not do without a gesture.
-  const context = await browser.newContext({ viewport: View, screen: { width: 1920, height: 1200 }, deviceScaleFactor: 1 });
+  const context = await browser.newContext(DesktopContext);
   // The page's vibration interface, recorded: the game hands it a pattern per kind of feedback.
   await context.addInitScript(() => {
     window.vibrations = [];
@@ -292,7 +293,7 @@ try {
   await context.close();
 
   // The template gameplay, named in the page's address, on a fresh profile.
-  const templateContext = await browser.newContext({ viewport: View, deviceScaleFactor: 1 });
+  const templateContext = await browser.newContext(DesktopContext);
   const tpage = await templateContext.newPage();
   tpage.on("pageerror", (error) => errors.push(String(error)));
   tpage.on("console", (message) => {
