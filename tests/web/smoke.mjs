@@ -211,8 +211,14 @@ try {
 
   // A shot: hold the waiting item, slide it a little to the left and let go; it flies up the table.
   await drag(page, NextItem, { x: NextItem.x - 60, y: NextItem.y });
-  await frames(page, 30);
-  const flying = await shot(page, "4-shot");
+  // Looked at every 10 frames until it has left its place, before the next item comes a second later
+  // (a slow, loaded machine draws fewer frames a second, so one fixed moment is not enough).
+  let flying = null;
+  for (let look = 0; look < 5; look++) {
+    await frames(page, 10);
+    flying = await shot(page, "4-shot");
+    if (changedShare(playing, flying) > 0.01) break;
+  }
   check("a shot sends the item up the table", changedShare(playing, flying) > 0.01,
     `${(changedShare(playing, flying) * 100).toFixed(1)}% changed`);
   // The two cookies of level 1 merge into its target, which the dinosaur eats: the level is won and
