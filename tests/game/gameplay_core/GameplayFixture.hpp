@@ -1,6 +1,7 @@
 #pragma once
-// A headless table scene for gameplay tests: fresh in-memory save, seeded generator, fixed frame
-// time of one physics step (0.02 s), a chosen level, and a log of the records that matter.
+// A headless table scene for gameplay tests (see tests/support/GameSceneTest.hpp: fresh save,
+// seeded generator, 0.02 s frames of one physics step), a chosen level, and a log of the records
+// that matter.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,63 +27,37 @@
 #include "game/gameplay/levels/CustomLevel.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
 #include "game/scene/TableScene.hpp"
+#include "tests/support/GameSceneTest.hpp"
+#include "tests/support/RecordLog.hpp"
+#include "tests/support/TestLevels.hpp"
 
 namespace GameplayTesting {
 
-// One delivered record: its name, the scaled game time and a few of its values.
-struct Logged {
-  std::string name;
-  double time = 0.0;
-  int a = 0;  // NextId, Score, Shots, NumberItemsToWin, ComboMultiplier, ItemId, LevelResult
+// What the log notes of a delivered record besides its name and time: a few of its values, and the
+// item it names with that item's position at the moment of delivery.
+struct Noted {
+  int a = 0;  // NextId, Score, Shots, NumberItemsToWin, ComboMultiplier, ItemId, LevelResult, VibrationType
   int b = 0;  // TotalScore
   Item* item = nullptr;
   Engine::Vector3 position{0.0f};  // the item's, when the record names one
 };
+using Logged = TestSupport::LoggedRecord<Noted>;
 
-// Records the gameplay records in delivery order.
-class RecordLog {
+// The gameplay records in delivery order.
+class RecordLog : public TestSupport::BasicRecordLog<Noted> {
  public:
   RecordLog();
-  ~RecordLog();
-  std::vector<Logged> entries;
-
-  std::vector<Logged> Named(const std::string& name) const;
-  int Count(const std::string& name) const { return static_cast<int>(Named(name).size()); }
   // The values `a` of every record with this name, in order.
   std::vector<int> Values(const std::string& name) const;
-  const Logged* First(const std::string& name) const;
-  void Clear() { entries.clear(); }
-
-  void OnMergeItems(const MergeItems& e) { Add("MergeItems", e.NextId); }
-  void OnScoreAdded(const ScoreAdded& e) { Add("ScoreAdded", e.Score, e.TotalScore); }
-  void OnCombo(const ComboMultiplierChanged& e) { Add("ComboMultiplierChanged", e.ComboMultiplier); }
-  void OnShots(const ChangeNumberShots& e) { Add("ChangeNumberShots", e.Shots); }
-  void OnToWin(const ChangeNumberItemsToWin& e) { Add("ChangeNumberItemsToWin", e.NumberItemsToWin); }
-  void OnNextItemSpawned(const NextItemSpawned& e) { Add("NextItemSpawned", e.ItemId); }
-  void OnLevelWin(const LevelWin&) { Add("LevelWin"); }
-  void OnLevelLoss(const LevelLoss&) { Add("LevelLoss"); }
-  void OnLevelFinished(const LevelFinished& e) { Add("LevelFinished", static_cast<int>(e.LevelResult), e.TotalScore); }
-  void OnStopDrag(const StopDrag& e) { Add("StopDrag", 0, 0, e.Item); }
-  void OnSpawnItem(const SpawnItem& e) { Add("SpawnItem", e.Item ? static_cast<int>(e.Item->id) : -1, 0, e.Item); }
-  void OnSpawnWinItem(const SpawnWinItem& e) { Add("SpawnWinItem", e.Item ? static_cast<int>(e.Item->id) : -1, 0, e.Item); }
-  void OnShootItemOnFloor(const ShootItemOnFloor&) { Add("ShootItemOnFloor"); }
-  void OnEat(const Eat&) { Add("Eat"); }
-  void OnLeftTable(const LeftTable&) { Add("LeftTable"); }
-  void OnAllStartItemsSpawned(const AllStartItemsSpawned&) { Add("AllStartItemsSpawned"); }
-  void OnVibration(const VibrationRequested& e) { Add("VibrationRequested", static_cast<int>(e.VibrationType)); }
-
- private:
-  void Add(const char* name, int a = 0, int b = 0, Item* item = nullptr);
+  const Logged* First(const std::string& name) const { return FirstNamed(name); }
 };
 
 // A level with no start items, Classic, target Pie, next items Cookie or Muffin; edit the rest.
-std::shared_ptr<CustomLevel> MakeLevel(const std::function<void(CustomLevel&)>& edit = {});
+using TestSupport::MakeLevel;
 
-class GameplayTest : public ::testing::Test {
+// Frames, Seconds, RunUntil and WaitingItem come from GameSceneTest.
+class GameplayTest : public TestSupport::GameSceneTest<RecordLog> {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Builds the table scene playing `level` (and runs no frame).
   void Compose(std::shared_ptr<CustomLevel> level);
   // Runs the first frame (the level is spawned) and lets the next item land.
@@ -90,27 +65,17 @@ class GameplayTest : public ::testing::Test {
   // The play request, as the home panel's play button makes it.
   void RequestPlay();
 
-  void Frames(int count) { clock.Frames(*scene, count); }
-  void Seconds(float seconds) { clock.Seconds(*scene, seconds); }
-  // Runs frames until `done` holds or `maxSeconds` of real frame time passed; true if it held.
-  bool RunUntil(const std::function<bool()>& done, float maxSeconds);
-
   // An item of a kind placed at a world point through the spawner (no kick), registered in play.
   Item* Place(ItemType kind, const Engine::Vector3& position);
   // The live items in play of a kind.
   std::vector<Item*> ItemsOfKind(ItemType kind) const;
-  // The next item waiting at the front, if any.
-  Item* WaitingItem() const;
   // Releases the waiting item as a finger would (StopDrag), straight ahead from where it stands; the
   // kind launched, or nothing when no item was waiting.
   std::optional<ItemType> Launch();
 
-  Engine::TestClock clock{0.02f};
-  std::unique_ptr<Engine::Scene> scene;
-  TableSceneParts parts;
+  TableSceneParts& parts = table;
   Game* game = nullptr;
   ItemsSpawner* spawner = nullptr;
-  std::unique_ptr<RecordLog> log;
   std::vector<std::string> sounds;  // feedback clips played, by name
 };
 

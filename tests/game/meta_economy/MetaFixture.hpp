@@ -1,7 +1,7 @@
 #pragma once
-// The meta-game under test: a fresh in-memory save, English texts, a seeded generator, an empty
-// resource registry (no collection asset unless the test registers one) and a scene stepped by a
-// fixed frame of 0.02 s.
+// The meta-game under test (see tests/support/GameSceneTest.hpp: fresh save, English texts, seeded
+// generator, 0.02 s frames, the finger): an empty resource registry (no collection asset unless the
+// test registers one) and an empty scene to start with.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,37 +15,24 @@
 #include "game/framework/events/Records.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/meta/collection/Collection.hpp"
+#include "tests/support/GameSceneTest.hpp"
+#include "tests/support/RecordLog.hpp"
 #include "tests/support/SceneTestGlobals.hpp"
 #include "tests/support/TestLevels.hpp"
 
 namespace MetaTesting {
 
 // The records of one type delivered while it lives, in delivery order.
-template <class T>
-class Heard {
- public:
-  Heard() { Orvel::Event<T>::AddListener(this, &Heard::On); }
-  ~Heard() { Orvel::Event<T>::RemoveListener(this, &Heard::On); }
-  Heard(const Heard&) = delete;
-  Heard& operator=(const Heard&) = delete;
-
-  std::vector<std::shared_ptr<const T>> all;
-  int Count() const { return static_cast<int>(all.size()); }
-  const T& Back() const { return *all.back(); }
-  void Clear() { all.clear(); }
-
- private:
-  void On(const T&) { all.push_back(Orvel::Event<T>::Last()); }
-};
+using TestSupport::Heard;
 
 inline int Balance() { return GameState::Default().Get<CurrencySavable>()->Value(); }
 inline void SetBalance(int coins) { GameState::Default().Get<CurrencySavable>()->SetValue(coins); }
 inline std::string Skin() { return GameState::Default().Get<DinoSkeenSavable>()->Value().value_or("<null>"); }
 
-class MetaTest : public ::testing::Test {
+class MetaTest : public TestSupport::GameSceneTest<> {
  protected:
   void SetUp() override {
-    TestSupport::ResetSceneTestGlobals();
+    GameSceneTest::SetUp();
     Engine::Resources::ClearRegistryForTests();
     Collection::ResetForTests();
     scene = std::make_unique<Engine::Scene>();
@@ -54,7 +41,7 @@ class MetaTest : public ::testing::Test {
     scene.reset();
     Engine::Resources::ClearRegistryForTests();
     Collection::ResetForTests();
-    TestSupport::RestoreSceneTestGlobals();
+    GameSceneTest::TearDown();
   }
 
   // Registers the one collection asset: collectibles with these ids and types, in this order
@@ -66,12 +53,6 @@ class MetaTest : public ::testing::Test {
     Collection::ResetForTests();
     return collection;
   }
-
-  void Frames(int count) { clock.Frames(*scene, count); }
-  void Seconds(float seconds) { clock.Seconds(*scene, seconds); }
-
-  Engine::TestClock clock{0.02f};
-  std::unique_ptr<Engine::Scene> scene;
 };
 
 }  // namespace MetaTesting

@@ -1,7 +1,7 @@
 #pragma once
-// Adverts under test: a fresh in-memory save, an empty resource registry, a log of the advert
-// records, and the desktop advert SDK stepped by a fixed frame of 0.02 s of real time (its log kept
-// here instead of on standard error).
+// Adverts under test (see tests/support/GameSceneTest.hpp: fresh save, seeded generator, English
+// texts, 0.02 s frames, the finger): an empty resource registry, a log of the advert records, and
+// the desktop advert SDK stepped by the same clock (its log kept here instead of on standard error).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +13,8 @@
 #include "engine/core/TestClock.hpp"
 #include "engine/platform/ads/DesktopMediationSdk.hpp"
 #include "game/framework/events/Records.hpp"
+#include "tests/support/GameSceneTest.hpp"
+#include "tests/support/RecordLog.hpp"
 
 class MediationAds;
 class KeyManager;
@@ -22,35 +24,11 @@ namespace AdsTesting {
 using Engine::Ads::AdFormat;
 using Engine::Ads::DesktopMediationSdk;
 
-// The advert and purchase records delivered while it lives, in delivery order.
-class AdLog {
+// The advert and purchase records, and the level flow around them, delivered while it lives, in
+// delivery order.
+class AdLog : public TestSupport::RecordLog {
  public:
   AdLog();
-  ~AdLog();
-  AdLog(const AdLog&) = delete;
-  AdLog& operator=(const AdLog&) = delete;
-
-  std::vector<std::shared_ptr<const Orvel::Internal::AbstractEvent>> entries;
-
-  template <class T>
-  std::vector<std::shared_ptr<const T>> All() const {
-    std::vector<std::shared_ptr<const T>> out;
-    for (const auto& e : entries)
-      if (auto typed = std::dynamic_pointer_cast<const T>(e)) out.push_back(std::move(typed));
-    return out;
-  }
-  template <class T>
-  int Count() const {
-    return static_cast<int>(All<T>().size());
-  }
-  void Clear() { entries.clear(); }
-
-  // The delivered record itself (Last is the record being delivered while its listeners run).
-  template <class T>
-  static void Hear(const T&);
-
- private:
-  static inline AdLog* active = nullptr;
 };
 
 // Placeholder values of a test key asset.
@@ -63,7 +41,7 @@ std::shared_ptr<KeyManager> RegisterKeys(const std::string& sdkKey = SdkKey,
                                          const std::string& interstitialUnit = InterstitialUnit,
                                          const std::string& rewardedUnit = RewardedUnit);
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public TestSupport::GameSceneTest<AdLog> {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -76,24 +54,18 @@ class AdsTest : public ::testing::Test {
   void MakeScene(std::function<void(Engine::Scene&)> build, bool withUi = false);
   // The adverts' composition on its own, over the test SDK and the test keys.
   void MakeAdsScene();
-  // Presses and releases the pointer on the centre of a UI element (two frames).
-  void TapOn(const Engine::GameObject& element);
   // A scene holding one advert adapter on the test SDK, using the Android units.
   MediationAds& MakeAdapterScene(const std::function<void(MediationAds&)>& edit = {});
   MediationAds* Adapter() const;
 
-  void Frames(int count) { clock.Frames(*scene, count); }
-  void Seconds(float seconds) { clock.Seconds(*scene, seconds); }
-  bool RunUntil(const std::function<bool()>& done, float maxSeconds);
-
   // The one AdFinished delivered so far (a failure when there are none or several).
   std::shared_ptr<const AdFinished> OnlyAnswer() const;
 
-  Engine::TestClock clock{0.02f};
+  // Every composed game scene gets the SDK's system first (found by the adverts' composition).
+  void AddSystems(Engine::Scene& s) override;
+
   std::shared_ptr<DesktopMediationSdk> sdk;
   std::vector<std::string> sdkLog;
-  std::unique_ptr<Engine::Scene> scene;
-  std::unique_ptr<AdLog> log;
 };
 
 }  // namespace AdsTesting

@@ -1,7 +1,7 @@
 #pragma once
-// The whole game scene, composed as the window composes it, over the test advert SDK: the game's
-// own levels unless told otherwise, English texts, the policy accepted in an earlier session, and
-// the pointer pressed at screen points.
+// The whole game scene, composed as the window composes it, over the test advert SDK (see
+// AdsFixture.hpp and tests/support/GameSceneTest.hpp): the game's own levels unless told otherwise,
+// English texts, the policy accepted in an earlier session, and the finger.
 #include <memory>
 
 #include "AdsFixture.hpp"
@@ -14,25 +14,13 @@ class Panel;
 
 namespace AdsTesting {
 
+// ComposeGame, StartAndSettle, Shoot, WaitingItem, IsShown and IsTouchable come from GameSceneTest;
+// `addSystems` adds what a test wants in each new scene (a store, haptics, a sound backend).
 class AdsGameTest : public AdsTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
+  void FindParts() override;
 
-  void ComposeGame(TableSceneOptions table = {});
-  // Systems a test adds to each new scene before it is composed (a store, haptics, a sound backend).
-  std::function<void(Engine::Scene&)> addSystems;
-  // Runs the first frame and waits for the table to be laid out and the next item to land.
-  void StartAndSettle();
-  // Presses on the waiting item, slides it to x and lets go, as a player launches it.
-  void Shoot(float x);
-  Item* WaitingItem() const;
-
-  static bool IsShown(const Panel& panel);  // finished appearing: active, opaque, taking touches
-  static bool IsTouchable(const Engine::CanvasGroup* group);
-
-  TableSceneParts table;
-  UiSceneParts ui;
   AdsSceneParts ads;
 };
 

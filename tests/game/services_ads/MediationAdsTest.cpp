@@ -49,7 +49,7 @@ TEST_P(RewardedAnswerTest, IsOneAnswerCarryingTheRequestsSourceId) {
   EXPECT_EQ(answer->AdResult, c.expected) << ToString(answer->AdResult);
   if (c.started) {
     const auto& entries = log->entries;
-    EXPECT_TRUE(std::dynamic_pointer_cast<const AdStarted>(entries.at(1))) << "AdStarted comes before the answer";
+    EXPECT_TRUE(std::dynamic_pointer_cast<const AdStarted>(entries.at(1).record)) << "AdStarted comes before the answer";
   }
 }
 
