@@ -15,109 +15,72 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/TestClock.hpp"
-#include "engine/input/PointerScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/services/LocalAnalyticsSdk.hpp"
 #include "engine/platform/services/ServiceSdkSystem.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/gameplay/items/Item.hpp"
-#include "game/gameplay/launch/ItemDrag.hpp"
 #include "game/framework/types/Collectible.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/scene/GameScene.hpp"
-#include "game/scene/ItemTemplates.hpp"
 #include "game/scene/services/ServicesComposition.hpp"
 #include "game/services/analytics/TemplateAnalyticsParameters.hpp"
 #include "game/services/keys/KeyManager.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelPanel.hpp"
 #include "game/screens/summary/LevelSummaryPanel.hpp"
-#include "tests/support/SceneTestGlobals.hpp"
+#include "tests/support/GameSceneTest.hpp"
+#include "tests/support/RecordLog.hpp"
 
 namespace {
 
-namespace Pointer = Engine::Testing;
 using Params = Engine::EventLog::Parameters;
 
-class AnalyticsSessionTest : public ::testing::Test {
+// The levels' ends, counted to know when a level is over.
+class SessionLog : public TestSupport::RecordLog {
+ public:
+  SessionLog() { Listen<LevelFinished>(); }
+};
+
+class AnalyticsSessionTest : public TestSupport::GameSceneTest<SessionLog> {
  protected:
   void SetUp() override {
-    TestSupport::ResetSceneTestGlobals();
+    GameSceneTest::SetUp();
+    clock.frameSeconds = 1.0f / 60.0f;
     Engine::Resources::ClearRegistryForTests();
     KeyManager::ResetForTests();  // the shipped keys: the desktop stands in for Android
-    Engine::Platform::SetURLOpener([](const std::string&) { return true; });
     std::string pattern = (std::filesystem::temp_directory_path() / "analytics-session-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
-    Orvel::Event<LevelFinished>::AddListener(&CountFinished);
-    finished = 0;
+    AcceptPolicyBefore();
   }
   void TearDown() override {
     scene.reset();
-    Orvel::Event<LevelFinished>::RemoveListener(&CountFinished);
-    Engine::Platform::SetURLOpener(nullptr);
     KeyManager::ResetForTests();
     Engine::Resources::ClearRegistryForTests();
-    TestSupport::RestoreSceneTestGlobals();
+    GameSceneTest::TearDown();
     std::filesystem::remove_all(dir);
   }
 
+  // The whole game over an analytics SDK that writes its event log into `dir`.
   void Compose() {
-    scene = std::make_unique<Engine::Scene>();
     sdk = std::make_shared<Engine::Analytics::LocalAnalyticsSdk>(dir / "analytics.db");
-    scene->AddSystem<Engine::ServiceSdkSystem>(sdk, nullptr, nullptr);
-    GameSceneOptions options;
-    options.table.findClip = [](const std::string&) { return Engine::AudioClipPtr(); };
-    options.ui.policy = PolicySettings{"https://example.org/privacy", "https://example.org/terms", "help@example.org"};
-    ComposeGameScene(*scene, options);
+    addSystems = [this](Engine::Scene& s) { s.AddSystem<Engine::ServiceSdkSystem>(sdk, nullptr, nullptr); };
+    ComposeGame();
   }
-  void Frames(int count) { clock.Frames(*scene, count); }
-  bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
-    for (int i = 0; i < static_cast<int>(maxSeconds / clock.frameSeconds); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  static bool Touchable(const Engine::CanvasGroup* group) {
-    return group && group->gameObject().ActiveInHierarchy() && group->blocksRaycasts && group->alpha > 0.999f &&
-           group->transform().localScale.x > 0.999f;
-  }
-  void TapOn(const Engine::Component& element) {
-    Pointer::Tap(*scene, clock, element.gameObject().GetComponent<Engine::RectTransform>()->GetScreenRect().Center());
-  }
-  Item* WaitingItem() const {
-    for (Item* item : scene->FindObjectsOfType<Item>())
-      if (item->isShotItem && !item->isStopDrag && item->isOnFloor) return item;
-    return nullptr;
-  }
+  int Finished() const { return log->Count<LevelFinished>(); }
   void ShootStraight() {
-    ASSERT_TRUE(RunUntil([&] { return WaitingItem() != nullptr; }, 5.0f));
-    Item* waiting = WaitingItem();
-    const Engine::Vector3 middle =
-        waiting->transform().Position() + Engine::Vector3(0, ItemShapeOf(waiting->id).height * 0.5f, 0);
-    Pointer::PressAtWorld(*scene, clock, middle);
-    const Engine::Transform& view = Engine::Camera::Main()->transform();
-    Pointer::DragTo(*scene, clock, Pointer::ScreenPointOf(view.Position() + view.Forward() * ItemDrag::DragDepth), 12);
-    Frames(2);
-    Pointer::Release(*scene, clock);
+    ASSERT_TRUE(RunUntil([&] { return WaitingItem() && WaitingItem()->isOnFloor; }, 5.0f));
+    Shoot(0.0f);
   }
-
-  static void CountFinished(const LevelFinished&) { ++finished; }
-  static inline int finished = 0;
 
   std::filesystem::path dir;
-  std::unique_ptr<Engine::Scene> scene;
   std::shared_ptr<Engine::Analytics::LocalAnalyticsSdk> sdk;
-  Engine::TestClock clock;
 };
 
 // The parameters of the first logged event of this name, as a map (the order is checked apart).
@@ -132,24 +95,24 @@ std::map<std::string, std::string> First(const std::vector<Engine::EventLog::Ent
 TEST_F(AnalyticsSessionTest, APlayedSessionLeavesTheDesignedEventsAndTheReportCountsThem) {
   Compose();
   HomePanel* home = scene->FindObjectOfType<HomePanel>();
-  ASSERT_TRUE(RunUntil([&] { return Touchable(home->content.Get()) && home->playButton->gameObject().ActiveSelf(); },
+  ASSERT_TRUE(RunUntil([&] { return IsTouchable(home->content.Get()) && home->playButton->gameObject().ActiveSelf(); },
                        5.0f));
   Frames(20);
   TapOn(*home->playButton.Get());
   ASSERT_TRUE(Orvel::Event<LevelStarted>::Last()) << "the level started";
   ShootStraight();  // the first level: straight ahead wins it
-  ASSERT_TRUE(RunUntil([&] { return finished == 1; }, 15.0f));
+  ASSERT_TRUE(RunUntil([&] { return Finished() == 1; }, 15.0f));
 
   LevelSummaryPanel* summary = scene->FindObjectOfType<LevelSummaryPanel>();
-  ASSERT_TRUE(RunUntil([&] { return Touchable(summary->multiplyCurrencyButtonGroup.Get()); }, 3.0f));
+  ASSERT_TRUE(RunUntil([&] { return IsTouchable(summary->multiplyCurrencyButtonGroup.Get()); }, 3.0f));
   TapOn(*summary->multiplyCurrencyButton.Get());  // the desktop advert plays for five seconds
-  ASSERT_TRUE(RunUntil([&] { return Touchable(home->content.Get()) && home->playButton->gameObject().ActiveSelf(); },
+  ASSERT_TRUE(RunUntil([&] { return IsTouchable(home->content.Get()) && home->playButton->gameObject().ActiveSelf(); },
                        15.0f));
   TapOn(*home->playButton.Get());  // the second level, left at once through the back button
   LevelPanel* level = scene->FindObjectOfType<LevelPanel>();
-  ASSERT_TRUE(RunUntil([&] { return Touchable(level->content.Get()); }, 3.0f));
+  ASSERT_TRUE(RunUntil([&] { return IsTouchable(level->content.Get()); }, 3.0f));
   TapOn(*level->backButton.Get());
-  ASSERT_TRUE(RunUntil([&] { return finished == 2; }, 3.0f));
+  ASSERT_TRUE(RunUntil([&] { return Finished() == 2; }, 3.0f));
   Frames(2);
   int unlocked = 0, counted = 0;
   for (const Collectible* skin : Collection::Instance()->Collectibles()) {

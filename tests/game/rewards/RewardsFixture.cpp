@@ -1,14 +1,11 @@
 #include "RewardsFixture.hpp"
 
-#include "engine/platform/ads/MediationSdkSystem.hpp"
-#include "engine/resources/Resources.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/TestHooks.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/meta/collection/CollectionLoader.hpp"
 #include "game/scene/dino/DinoTemplates.hpp"
-#include "game/services/keys/KeyManager.hpp"
 
 namespace RewardsTesting {
 
@@ -20,31 +17,19 @@ RecordLog::RecordLog() {
 }
 
 void RewardsTest::SetUp() {
-  GameSceneTest::SetUp();
-  Engine::Resources::ClearRegistryForTests();
-  KeyManager::ResetForTests();
+  AdvertSceneTest::SetUp();
   Collection::ResetForTests();
   AcceptPolicyBefore();
-  sdk = std::make_shared<DesktopMediationSdk>();
-  sdk->SetLog([](const std::string&) {});
 }
 
 void RewardsTest::TearDown() {
   scene.reset();
-  sdk.reset();
-  Engine::Resources::ClearRegistryForTests();
-  KeyManager::ResetForTests();
   Collection::ResetForTests();
-  GameSceneTest::TearDown();
-}
-
-void RewardsTest::AddSystems(Engine::Scene& s) {
-  s.AddSystem<Engine::Ads::MediationSdkSystem>(sdk);
-  GameSceneTest::AddSystems(s);
+  AdvertSceneTest::TearDown();
 }
 
 void RewardsTest::FindParts() {
-  GameSceneTest::FindParts();
+  AdvertSceneTest::FindParts();
   ads = FindAdsSceneParts(*scene);
   rewards = FindRewardsSceneParts(*scene);
 }

@@ -1,8 +1,6 @@
 #pragma once
-// Scenes for the rewards, the rating prompt and the template gameplay, headless (see
-// tests/support/GameSceneTest.hpp: fresh save, seeded generator, English texts, 0.02 s frames, a
-// record log, links captured, the finger), with the desktop advert SDK stepped by the same clock
-// (scripted by the test) and an empty resource registry.
+// Scenes for the rewards, the rating prompt and the template gameplay, headless, over the desktop
+// advert SDK (see tests/support/AdvertSceneTest.hpp), with a log of the rewards' records.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,7 +18,7 @@
 #include "game/scene/ads/AdsComposition.hpp"
 #include "game/scene/rewards/RewardsComposition.hpp"
 #include "game/scene/template/TemplateScene.hpp"
-#include "tests/support/GameSceneTest.hpp"
+#include "tests/support/AdvertSceneTest.hpp"
 #include "tests/support/RecordLog.hpp"
 #include "tests/support/TestLevels.hpp"
 
@@ -40,7 +38,7 @@ class RecordLog : public TestSupport::RecordLog {
   RecordLog();
 };
 
-class RewardsTest : public TestSupport::GameSceneTest<RecordLog> {
+class RewardsTest : public TestSupport::AdvertSceneTest<RecordLog> {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -65,10 +63,8 @@ class RewardsTest : public TestSupport::GameSceneTest<RecordLog> {
   static int StoredRewardProgress();
   static int StoredCurrency();
 
-  void AddSystems(Engine::Scene& s) override;
   void FindParts() override;
 
-  std::shared_ptr<DesktopMediationSdk> sdk;
   AdsSceneParts ads;
   RewardsSceneParts rewards;
   TemplateSceneParts templ;

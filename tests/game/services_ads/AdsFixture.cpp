@@ -18,27 +18,6 @@ AdLog::AdLog() {
          LevelSummaryFinished, LevelTransitionFinished, LevelStarted, LevelFinished, AllStartItemsSpawned>();
 }
 
-void AdsTest::SetUp() {
-  GameSceneTest::SetUp();
-  Engine::Resources::ClearRegistryForTests();
-  KeyManager::ResetForTests();
-  sdk = std::make_shared<DesktopMediationSdk>();
-  sdk->SetLog([this](const std::string& line) { sdkLog.push_back(line); });
-}
-
-void AdsTest::TearDown() {
-  scene.reset();
-  sdk.reset();
-  Engine::Resources::ClearRegistryForTests();
-  KeyManager::ResetForTests();
-  GameSceneTest::TearDown();
-}
-
-void AdsTest::AddSystems(Engine::Scene& s) {
-  s.AddSystem<Engine::Ads::MediationSdkSystem>(sdk);
-  GameSceneTest::AddSystems(s);
-}
-
 std::shared_ptr<KeyManager> RegisterKeys(const std::string& sdkKey, const std::string& interstitialUnit,
                                          const std::string& rewardedUnit) {
   auto keys = std::make_shared<KeyManager>();

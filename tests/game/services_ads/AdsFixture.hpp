@@ -1,7 +1,6 @@
 #pragma once
-// Adverts under test (see tests/support/GameSceneTest.hpp: fresh save, seeded generator, English
-// texts, 0.02 s frames, the finger): an empty resource registry, a log of the advert records, and
-// the desktop advert SDK stepped by the same clock (its log kept here instead of on standard error).
+// Adverts under test over the desktop advert SDK (see tests/support/AdvertSceneTest.hpp), with a log
+// of the advert records, the test keys and scenes of the adverts alone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +12,7 @@
 #include "engine/core/TestClock.hpp"
 #include "engine/platform/ads/DesktopMediationSdk.hpp"
 #include "game/framework/events/Records.hpp"
-#include "tests/support/GameSceneTest.hpp"
+#include "tests/support/AdvertSceneTest.hpp"
 #include "tests/support/RecordLog.hpp"
 
 class MediationAds;
@@ -41,11 +40,8 @@ std::shared_ptr<KeyManager> RegisterKeys(const std::string& sdkKey = SdkKey,
                                          const std::string& interstitialUnit = InterstitialUnit,
                                          const std::string& rewardedUnit = RewardedUnit);
 
-class AdsTest : public TestSupport::GameSceneTest<AdLog> {
+class AdsTest : public TestSupport::AdvertSceneTest<AdLog> {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   static void SetFakeAds(bool on);
   static void SetSavedLevelIndex(int index);
 
@@ -61,11 +57,6 @@ class AdsTest : public TestSupport::GameSceneTest<AdLog> {
   // The one AdFinished delivered so far (a failure when there are none or several).
   std::shared_ptr<const AdFinished> OnlyAnswer() const;
 
-  // Every composed game scene gets the SDK's system first (found by the adverts' composition).
-  void AddSystems(Engine::Scene& s) override;
-
-  std::shared_ptr<DesktopMediationSdk> sdk;
-  std::vector<std::string> sdkLog;
 };
 
 }  // namespace AdsTesting

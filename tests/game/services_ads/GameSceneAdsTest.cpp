@@ -18,8 +18,6 @@ namespace {
 using namespace AdsTesting;
 using Show = DesktopMediationSdk::ShowOutcome;
 
-int SavedCurrency() { return GameState::Default().Get<CurrencySavable>()->Value(); }
-
 // Through the interface, as a player would: every press lands at a screen position.
 TEST_F(AdsGameTest, AWonLevelsCurrencyIsDoubledByWatchingTheDesktopAdvert) {
   ComposeGame();  // the game's own levels: the first is won by one shot straight ahead
