@@ -1,62 +1,37 @@
 // Start-up of the browser build: serves the built page on 127.0.0.1 and opens it RUNS times in
 // Debian's headless Chromium, each time a new browser with a new, empty profile (nothing cached),
 // and reads when the first frame that drew the game ended: the performance mark the game sets
-// (app/web/Page.cpp), in milliseconds since the navigation started. Also sums the site's files
-// compressed one by one with gzip -9, as a server would send them.
+// (app/web/Page.cpp), in milliseconds since the navigation started, with the marks of the steps
+// before it (the page's and the game's "snackasaurus-*" marks) and when the files were in. Also sums
+// the first site's files compressed one by one with gzip -9, as a server would send them.
 //
-//   node tests/web/startup.mjs SITE_DIR [--runs N]
+//   node tests/web/startup.mjs SITE_DIR [OTHER_SITE_DIR...] [--runs N]
 //
-// Prints one line per run, then median/min/max, and the sizes; exit status 1 when a run fails.
-import { createServer } from "node:http";
+// Several sites (a build before and after a change) are opened in turn, run by run, so that the
+// machine's changing load falls on each alike. Prints one line per run, then median/min/max and
+// the median of each step per site, and the sizes; exit status 1 when a run fails.
 import { readFile, readdir } from "node:fs/promises";
 import { existsSync } from "node:fs";
-import { extname, join, resolve, sep } from "node:path";
-import { execFileSync } from "node:child_process";
+import { join, resolve } from "node:path";
 import { gzipSync, constants } from "node:zlib";
 import { chromium } from "playwright-core";
+import { ChromiumArgs, chromiumPath, serve, siteAddress } from "./Serve.mjs";
 
 const args = process.argv.slice(2);
-const site = resolve(args.find((a, i) => !a.startsWith("--") && args[i - 1] !== "--runs") ?? "build/web/site");
+const named = args.filter((a, i) => !a.startsWith("--") && args[i - 1] !== "--runs").map((a) => resolve(a));
+const sites = named.length ? named : [resolve("build/web/site")];
+const site = sites[0];
 const runs = args.includes("--runs") ? Number(args[args.indexOf("--runs") + 1]) : 10;
-if (!existsSync(join(site, "index.html"))) {
-  console.error(`startup: no page at ${site}/index.html (build it with scripts/web)`);
-  process.exit(2);
-}
+for (const s of sites)
+  if (!existsSync(join(s, "index.html"))) {
+    console.error(`startup: no page at ${s}/index.html (build it with scripts/web)`);
+    process.exit(2);
+  }
 if (!Number.isInteger(runs) || runs < 1) {
   console.error("startup: --runs needs a whole number of at least 1");
   process.exit(2);
 }
 const Mark = "snackasaurus-first-frame";
-
-// The right type for .wasm matters: the browser compiles a module while it downloads only when it
-// is served as application/wasm.
-function serve(root) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = resolve(root, "." + (path.endsWith("/") ? path + "index.html" : path));
-    if (!file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
-}
-
-function chromiumPath() {
-  if (process.env.SNACK_CHROMIUM) return process.env.SNACK_CHROMIUM;
-  try {
-    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-  } catch {
-    return "/usr/bin/chromium";
-  }
-}
 
 async function files(dir) {
   const found = [];
@@ -77,50 +52,66 @@ const statistics = (values) => {
 
 // Chromium's sandbox cannot start as root; anyone else keeps it.
 const sandbox = typeof process.getuid !== "function" || process.getuid() !== 0;
-const server = await serve(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const times = [];
+const servers = await Promise.all(sites.map((site) => serve(site)));
+const results = sites.map(() => ({ times: [], stages: new Map() }));
+const label = (i) => (sites.length > 1 ? `${sites[i]}: ` : "");
 let failed = 0;
 try {
+  // With several sites the runs take turns, so that a change in the machine's load falls on all.
   for (let run = 1; run <= runs; ++run) {
-    const browser = await chromium.launch({
-      executablePath: chromiumPath(),
-      headless: true,
-      chromiumSandbox: sandbox,
-      args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--disable-background-networking",
-        "--disable-component-update", "--disable-sync"],
-    });
-    try {
-      const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
-      const page = await context.newPage();
-      await page.goto(url);
-      await page.waitForFunction((mark) => performance.getEntriesByName(mark).length > 0 ||
-        document.body.dataset.game === "failed", Mark, { timeout: 60000 });
-      const seen = await page.evaluate((mark) => {
-        const entry = performance.getEntriesByName(mark)[0];
-        const timing = performance.getEntriesByType("navigation")[0];
-        const loaded = performance.getEntriesByType("resource").reduce((last, r) => Math.max(last, r.responseEnd), 0);
-        return { at: entry ? entry.startTime : null, state: document.body.dataset.game,
-          note: document.getElementById("note").textContent, loaded, dom: timing ? timing.domContentLoadedEventEnd : 0 };
-      }, Mark);
+    for (let i = 0; i < sites.length; ++i) {
+      const seen = await openOnce(siteAddress(servers[i]));
       if (seen.at === null) {
         ++failed;
-        console.log(`run ${run}: the game did not start (${seen.note || seen.state})`);
-      } else {
-        times.push(seen.at);
-        console.log(`run ${run}: first frame at ${seen.at.toFixed(0)} ms (files in by ${seen.loaded.toFixed(0)} ms)`);
+        console.log(`${label(i)}run ${run}: the game did not start (${seen.note || seen.state})`);
+        continue;
       }
-      await context.close();
-    } finally {
-      await browser.close();
+      results[i].times.push(seen.at);
+      const steps = [["files in", seen.loaded], ...seen.marks];
+      for (const [name, at] of steps) {
+        if (!results[i].stages.has(name)) results[i].stages.set(name, []);
+        results[i].stages.get(name).push(at);
+      }
+      console.log(`${label(i)}run ${run}: first frame at ${seen.at.toFixed(0)} ms (` +
+        steps.map(([name, at]) => `${name} ${at.toFixed(0)}`).join(", ") + ")");
     }
   }
 } finally {
-  server.close();
+  for (const server of servers) server.close();
 }
-if (times.length) {
+for (let i = 0; i < sites.length; ++i) {
+  const { times, stages } = results[i];
+  if (!times.length) continue;
   const { median, min, max } = statistics(times);
-  console.log(`first frame over ${times.length} run(s): median ${median.toFixed(0)} ms, min ${min.toFixed(0)} ms, max ${max.toFixed(0)} ms`);
+  console.log(`${label(i)}first frame over ${times.length} run(s): median ${median.toFixed(0)} ms, min ${min.toFixed(0)} ms, max ${max.toFixed(0)} ms`);
+  console.log(`${label(i)}  median of each step, ms since the navigation started: ` +
+    [...stages].map(([name, at]) => `${name} ${statistics(at).median.toFixed(0)}`).join(", "));
+}
+
+// One start in a new browser with a new, empty profile: when the first frame ended, and when the
+// page's other start marks were set (in the order they were set).
+async function openOnce(url) {
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, chromiumSandbox: sandbox,
+    args: ChromiumArgs });
+  try {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction((mark) => performance.getEntriesByName(mark).length > 0 ||
+      document.body.dataset.game === "failed", Mark, { timeout: 60000 });
+    const seen = await page.evaluate((mark) => {
+      const entry = performance.getEntriesByName(mark)[0];
+      const loaded = performance.getEntriesByType("resource").reduce((last, r) => Math.max(last, r.responseEnd), 0);
+      const marks = performance.getEntriesByType("mark").filter((m) => m.name.startsWith("snackasaurus-") && m.name !== mark)
+        .sort((a, b) => a.startTime - b.startTime).map((m) => [m.name.slice("snackasaurus-".length), m.startTime]);
+      return { at: entry ? entry.startTime : null, state: document.body.dataset.game,
+        note: document.getElementById("note").textContent, loaded, marks };
+    }, Mark);
+    await context.close();
+    return seen;
+  } finally {
+    await browser.close();
+  }
 }
 
 let raw = 0, packed = 0;
