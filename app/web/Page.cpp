@@ -75,8 +75,8 @@ EM_JS(void, OpenInNewTab, (const char* url), {
 EM_JS(void, SetPageState, (const char* state, const char* message), {
   if (typeof Module["onGameState"] === "function") Module["onGameState"](UTF8ToString(state), UTF8ToString(message));
 });
-EM_JS(void, MarkFirstFrame, (), {
-  if (typeof performance !== "undefined" && performance.mark) performance.mark("snackasaurus-first-frame");
+EM_JS(void, MarkStage, (const char* name), {
+  if (typeof performance !== "undefined" && performance.mark) performance.mark("snackasaurus-" + UTF8ToString(name));
 });
 // clang-format on
 
@@ -124,7 +124,8 @@ void Page::InstallURLOpener() {
 }
 
 void Page::ReportRunning() { SetPageState("running", ""); }
-void Page::ReportFirstFrame() { MarkFirstFrame(); }
+void Page::ReportFirstFrame() { MarkStage("first-frame"); }
+void Page::MarkStartStage(const char* name) { MarkStage(name); }
 void Page::ReportFailure(const char* message) { SetPageState("failed", message); }
 
 }  // namespace WebApp

@@ -8,7 +8,8 @@ namespace WebApp {
 class Page {
  public:
   // Size the canvas's drawing buffer should have: its size on the page in device pixels (at most
-  // twice its CSS pixels, to keep phones with dense screens fast).
+  // twice its CSS pixels, to keep phones with dense screens fast). The page sizes the canvas the same
+  // way before the game starts (web/index.html).
   static int CanvasTargetWidth();
   static int CanvasTargetHeight();
   // Whether a size in pixels is exactly the screen's (in the browser's screen units).
@@ -44,6 +45,9 @@ class Page {
   // Marks the end of the first frame that drew the game (a performance mark the page's start-up
   // measurement reads; the browser presents what the frame drew as the frame ends).
   static void ReportFirstFrame();
+  // Marks a step of the start ("snackasaurus-NAME"), which the start-up measurement breaks the
+  // time to the first frame down by.
+  static void MarkStartStage(const char* name);
   // Shows a message on the page instead of the game.
   static void ReportFailure(const char* message);
 };

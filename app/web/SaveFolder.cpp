@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "app/web/Page.hpp"
+
 namespace WebApp {
 
 namespace {
@@ -37,6 +39,7 @@ std::uint64_t Signature() {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void snack_web_save_loaded() {
+  Page::MarkStartStage("save-loaded");
   loaded = true;
   lastSignature = Signature();
 }

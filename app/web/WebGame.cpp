@@ -33,6 +33,11 @@ std::unique_ptr<WebGame> WebGame::Open(std::string& why) {
   auto game = std::unique_ptr<WebGame>(new WebGame());
   Engine::WindowOptions options;
   options.resizable = false;  // the page decides the canvas's size (FitCanvas)
+  // At the size the page gave the canvas before it made the drawing context (web/index.html): a
+  // drawing buffer resized once the context exists costs about as much as making it.
+  const auto [width, height] = CanvasSize();
+  options.width = width;
+  options.height = height;
   game->window_ = Engine::Window::Open(options, why);
   if (!game->window_) return nullptr;
   Page::OnVisibilityChanged([g = game.get()](bool visible) { g->OnVisibilityChanged(visible); });
@@ -72,13 +77,18 @@ bool WebGame::StartScene(std::string& why) {
 
 // The drawing buffer follows the canvas's size on the page, so the picture stays sharp when the
 // page is resized or turned.
-void WebGame::FitCanvas() {
+std::pair<int, int> WebGame::CanvasSize() {
   const int width = Page::CanvasTargetWidth();
   // The browser's GLFW takes a window exactly the screen's size for a fullscreen request, which a
   // page may not make without a gesture (it is refused, pointer lock too, and the canvas keeps its
   // old size): such a canvas stays one pixel short.
   int height = Page::CanvasTargetHeight();
   if (height > 1 && Page::IsScreenSize(width, height)) --height;
+  return {width, height};
+}
+
+void WebGame::FitCanvas() {
+  const auto [width, height] = CanvasSize();
   if (width != Engine::Screen::Width() || height != Engine::Screen::Height()) {
     if (GLFWwindow* w = glfwGetCurrentContext()) glfwSetWindowSize(w, width, height);
     Engine::Screen::SetSize(width, height);  // which makes the whole screen safe again
@@ -121,6 +131,7 @@ bool WebGame::Frame(std::string& why) {
       return true;
     }
     if (!StartScene(why)) return false;
+    Page::MarkStartStage("scene-built");
     Page::ReportRunning();
     lastSeconds_ = NowSeconds();
   }

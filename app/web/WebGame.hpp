@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/web/Page.hpp"
 
@@ -35,6 +36,8 @@ class WebGame {
  private:
   WebGame() = default;
   bool StartScene(std::string& why);
+  // The drawing buffer's size for the canvas's place on the page, in pixels.
+  static std::pair<int, int> CanvasSize();
   void FitCanvas();
   void OnVisibilityChanged(bool visible);
   void Save();

@@ -43,6 +43,7 @@ void Frame() {
 }  // namespace
 
 int main() {
+  WebApp::Page::MarkStartStage("main");
   Engine::Random::SeedFromClock();
   Engine::Resources::SetRoot(ContentFolder);
   Engine::Store::SetDefaultFolder(SaveFolderPath);
@@ -56,5 +57,6 @@ int main() {
     Stop(why);
     return 1;
   }
+  WebApp::Page::MarkStartStage("window");
   return 0;
 }

@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "engine/log/Log.hpp"
+#endif
 #endif
 
 namespace Engine {
@@ -211,9 +217,7 @@ class OpenAlBackend final : public AudioBackend {
   bool paused_ = false;
 };
 
-}  // namespace
-
-std::unique_ptr<AudioBackend> MakeDeviceAudioBackend(std::string& why) {
+std::unique_ptr<AudioBackend> OpenDevice(std::string& why) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     why = "the default output device did not open";
@@ -228,6 +232,150 @@ std::unique_ptr<AudioBackend> MakeDeviceAudioBackend(std::string& why) {
   ALCint rate = 44100;
   alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
   return std::make_unique<OpenAlBackend>(device, context, "openal", OpenAlBackend::LoopbackFns{}, rate);
+}
+
+#if defined(__EMSCRIPTEN__)
+
+// A page may make sound only once the player has touched it (a tap, a click, a key), and making
+// the page's audio context is a good part of the start. So in the browser the device opens in the
+// handler of the first such event, where the browser lets the context start playing at once. Until
+// then voices are only kept: the ones still playing then (the music, a loop) start when the
+// device opens; a one-shot that was due before is not heard, as it would not have been anyway.
+class PageAudioBackend final : public AudioBackend {
+ public:
+  PageAudioBackend() {
+    Live().push_back(this);
+    if (allowed) Open();
+  }
+  ~PageAudioBackend() override { std::erase(Live(), this); }
+
+  // The page's first touch: every device waiting opens.
+  static void Allow() {
+    allowed = true;
+    for (PageAudioBackend* b : Live()) b->Open();
+  }
+
+  std::string Name() const override { return "openal"; }
+
+  int StartVoice(const AudioClipPtr& clip, const VoiceParams& params) override {
+    int inner = -1;
+    if (device_) {
+      inner = device_->StartVoice(clip, params);
+      if (inner < 0) return -1;
+    }
+    const Voice voice{clip, params, inner, true};
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+      if (!voices_[i].busy) {
+        voices_[i] = voice;
+        return static_cast<int>(i);
+      }
+    voices_.push_back(voice);
+    return static_cast<int>(voices_.size() - 1);
+  }
+
+  void UpdateVoice(int handle, const VoiceParams& params) override {
+    if (Voice* v = Get(handle)) {
+      v->params = params;
+      if (v->inner >= 0) device_->UpdateVoice(v->inner, params);
+    }
+  }
+
+  void StopVoice(int handle) override {
+    if (Voice* v = Get(handle)) {
+      if (v->inner >= 0) device_->StopVoice(v->inner);
+      *v = Voice{};
+    }
+  }
+
+  // The system is done with the handle; the device lets its voice finish.
+  void ReleaseVoice(int handle) override {
+    if (Voice* v = Get(handle)) {
+      if (v->inner >= 0) device_->ReleaseVoice(v->inner);
+      *v = Voice{};
+    }
+  }
+
+  void Advance(float seconds) override {
+    if (device_) device_->Advance(seconds);
+  }
+
+  void SetPaused(bool paused) override {
+    paused_ = paused;
+    if (device_) device_->SetPaused(paused);
+  }
+
+  int OutputSampleRate() const override { return device_ ? device_->OutputSampleRate() : 0; }
+
+ private:
+  struct Voice {
+    AudioClipPtr clip;
+    VoiceParams params;
+    int inner = -1;  // the device's voice; -1 while the device is not open, or for a one-shot due before it was
+    bool busy = false;
+  };
+
+  static std::vector<PageAudioBackend*>& Live() {
+    static std::vector<PageAudioBackend*> live;
+    return live;
+  }
+
+  Voice* Get(int handle) {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= voices_.size()) return nullptr;
+    Voice& v = voices_[static_cast<std::size_t>(handle)];
+    return v.busy ? &v : nullptr;
+  }
+
+  void Open() {
+    if (device_ || failed_) return;
+    std::string why;
+    device_ = OpenDevice(why);
+    if (!device_) {
+      failed_ = true;
+      Log::Warn("audio", "no sound in this page ({}); running silent", why);
+      return;
+    }
+    if (paused_) device_->SetPaused(true);
+    for (Voice& v : voices_)
+      if (v.busy && v.params.loop) v.inner = device_->StartVoice(v.clip, v.params);
+  }
+
+  static inline bool allowed = false;
+  std::unique_ptr<AudioBackend> device_;
+  std::vector<Voice> voices_;
+  bool paused_ = false;
+  bool failed_ = false;
+};
+
+extern "C" EMSCRIPTEN_KEEPALIVE void snack_web_audio_allowed() { PageAudioBackend::Allow(); }
+
+// clang-format off
+// The events after which a page may start sound; listened for once, in the capture phase so that
+// no handler of the game's can hide them.
+EM_JS(void, ListenForFirstTouch, (), {
+  if (Module["snackAudioListening"]) return;
+  Module["snackAudioListening"] = true;
+  var kinds = ["pointerdown", "mousedown", "touchend", "keydown", "click"];
+  var touched = function(event) {
+    if (event.isTrusted === false) return;
+    kinds.forEach(function(kind) { window.removeEventListener(kind, touched, true); });
+    Module["_snack_web_audio_allowed"]();
+  };
+  kinds.forEach(function(kind) { window.addEventListener(kind, touched, true); });
+});
+// clang-format on
+
+#endif
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeDeviceAudioBackend(std::string& why) {
+#if defined(__EMSCRIPTEN__)
+  (void)why;
+  ListenForFirstTouch();
+  return std::make_unique<PageAudioBackend>();
+#else
+  return OpenDevice(why);
+#endif
 }
 
 std::unique_ptr<AudioBackend> MakeLoopbackAudioBackend(std::string& why, int sampleRate) {

@@ -9,13 +9,12 @@
 //
 // SITE_DIR is the build's site folder (scripts/web prints it). --shots keeps the pictures it
 // looked at. Ends with "N passed, N failed".
-import { createServer } from "node:http";
-import { readFile, mkdir, writeFile } from "node:fs/promises";
+import { mkdir, writeFile } from "node:fs/promises";
 import { existsSync } from "node:fs";
-import { extname, join, resolve, sep } from "node:path";
-import { execFileSync } from "node:child_process";
+import { join, resolve } from "node:path";
 import { chromium } from "playwright-core";
 import { decodePng } from "./Png.mjs";
+import { ChromiumArgs, chromiumPath, serve, siteAddress } from "./Serve.mjs";
 
 const args = process.argv.slice(2);
 const site = resolve(args.find((a, i) => !a.startsWith("--") && args[i - 1] !== "--shots") ?? "build/web/site");
@@ -49,33 +48,6 @@ const results = [];
 function check(name, ok, detail = "") {
   results.push({ name, ok });
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ` (${detail})` : ""}`);
-}
-
-function serve(root) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = resolve(root, "." + (path.endsWith("/") ? path + "index.html" : path));
-    if (!file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
-}
-
-function chromiumPath() {
-  try {
-    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-  } catch {
-    return "/usr/bin/chromium";
-  }
 }
 
 // What the canvas shows: how much of it is neither the page's background nor the black of a canvas
@@ -150,13 +122,8 @@ async function waitRunning(page) {
 }
 
 const server = await serve(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"],
-});
+const url = siteAddress(server);
+const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: ChromiumArgs });
 const errors = [];
 const logs = [];
 try {
@@ -187,6 +154,11 @@ try {
     `${(gate.drawnShare * 100).toFixed(0)}% drawn, ${gate.colours} colours`);
   check("the canvas fills its 540 x 960 place", gate.width === View.width && gate.height === View.height,
     `${gate.width} x ${gate.height}`);
+
+  // Sound waits for the first touch: a page may not play any before, and making its audio context
+  // would only lengthen the start.
+  const early = await page.evaluate(() => (typeof AL === "undefined" || !AL.currentCtx ? "none" : AL.currentCtx.audioCtx.state));
+  check("no audio context before the first touch", early === "none", `audio context: ${early}`);
 
   await tap(page, AcceptButton);
   await frames(page, 90);
