@@ -36,6 +36,7 @@
 #include "game/screens/summary/LevelSummaryPanel.hpp"
 #include "tests/support/GameSceneTest.hpp"
 #include "tests/support/RecordLog.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 
@@ -54,9 +55,7 @@ class AnalyticsSessionTest : public TestSupport::GameSceneTest<SessionLog> {
     clock.frameSeconds = 1.0f / 60.0f;
     Engine::Resources::ClearRegistryForTests();
     KeyManager::ResetForTests();  // the shipped keys: the desktop stands in for Android
-    std::string pattern = (std::filesystem::temp_directory_path() / "analytics-session-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = TestSupport::MakeTempFolder("analytics-session");
     AcceptPolicyBefore();
   }
   void TearDown() override {

@@ -10,15 +10,14 @@
 #include "engine/platform/services/LocalAnalyticsSdk.hpp"
 #include "engine/platform/services/LocalAttributionSdk.hpp"
 #include "engine/store/Store.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "service-sdk-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = TestSupport::MakeTempFolder("service-sdk-test");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path dir;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/resources/Resources.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using Engine::ResourceError;
@@ -16,9 +17,7 @@ namespace {
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "resources-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = TestSupport::MakeTempFolder("resources-test");
     Resources::SetRoot(root);
   }
   void TearDown() override {

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "engine/store/EventLog.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 
 class EventLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "event-log-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = TestSupport::MakeTempFolder("event-log-test");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path File() const { return dir / "analytics.db"; }

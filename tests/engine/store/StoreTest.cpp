@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/store/Store.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using Engine::ApplicationInfo;
@@ -21,9 +22,7 @@ namespace {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = TestSupport::MakeTempFolder("store-test");
     file = dir / "sub" / "store.db";
   }
   void TearDown() override { fs::remove_all(dir); }

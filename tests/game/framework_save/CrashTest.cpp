@@ -17,6 +17,7 @@
 #include "game/framework/save/SavableSetSerializer.hpp"
 #include "game/framework/save/Settings.hpp"
 #include "game/framework/save/TestHooks.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -47,9 +48,7 @@ int DrainReports(int pipe, int last) {
 // Kills a child at random moments of its save loop, many times over. After every kill the store opens
 // as it is, both sets parse without damage, and no progress that was reported flushed is missing.
 TEST(CrashTest, KilledAtRandomMomentsWhileSavingLosesNothingFlushed) {
-  std::string pattern = (fs::temp_directory_path() / "crash-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const fs::path dir = TestSupport::MakeTempFolder("crash-test");
   const fs::path file = dir / "store.db";
   std::mt19937 random(20261224);
   std::uniform_int_distribution<int> microseconds(0, 20000);

@@ -8,14 +8,13 @@
 #include "engine/store/Store.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/framework/save/TestHooks.hpp"
+#include "tests/support/TempFolder.hpp"
 
 // Each case runs against a fresh store file, with fresh default sets, and counts SavableChanged.
 class SaveFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "save-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = TestSupport::MakeTempFolder("save-test");
     Engine::Store::SetDefault(Engine::Store::Open(StoreFile()));
     SaveSystem::Internal::ResetForTests();
     changes = 0;

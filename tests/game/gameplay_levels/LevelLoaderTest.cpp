@@ -11,6 +11,7 @@
 #include "game/gameplay/levels/LevelLoader.hpp"
 #include "game/gameplay/levels/LevelValidation.hpp"
 #include "game/gameplay/spawner/SpawnLayouts.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -147,9 +148,7 @@ TEST(LevelLoaderTest, LayerLengthIsCheckedAgainstEachLayout) {
 class LevelFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "levels-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = TestSupport::MakeTempFolder("levels-test");
     Engine::Resources::SetRoot(root);
   }
   void TearDown() override {

@@ -18,6 +18,7 @@
 #include "game/services/analytics/AnalyticsManager.hpp"
 #include "game/services/keys/KeyManager.hpp"
 #include "tests/support/SceneTestGlobals.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace AnalyticsTesting {
 
@@ -27,9 +28,7 @@ class AnalyticsTest : public ::testing::Test {
     TestSupport::ResetSceneTestGlobals();
     Engine::Resources::ClearRegistryForTests();
     KeyManager::ResetForTests();
-    std::string pattern = (std::filesystem::temp_directory_path() / "analytics-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = TestSupport::MakeTempFolder("analytics-test");
     active = this;
     Orvel::Event<AnalyticsEventInvoked>::AddListener(&Hear);
     scene = std::make_unique<Engine::Scene>();
