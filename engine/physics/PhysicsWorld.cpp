@@ -311,19 +311,6 @@ void PhysicsWorld::Impl::WriteBack() {
 
 namespace {
 
-struct Enter {
-  bool trigger = false;
-  PhysicsBody* a = nullptr;  // lower id
-  PhysicsBody* b = nullptr;
-  int childA = -1, childB = -1;  // compound children of the first contact
-  std::vector<ContactPoint> points;  // as seen by a: normals from b towards a
-};
-
-struct Listener {
-  GameObject* bodyObject;
-  GameObject* colliderObject;
-};
-
 void Deliver(GameObject* bodyObject, GameObject* colliderObject, const auto& send) {
   send(*bodyObject);
   if (colliderObject && colliderObject != bodyObject) send(*colliderObject);
@@ -332,46 +319,70 @@ void Deliver(GameObject* bodyObject, GameObject* colliderObject, const auto& sen
 }  // namespace
 
 void PhysicsWorld::Impl::DeliverEnters() {
-  std::vector<Enter> current;
-  std::unordered_map<std::uint64_t, size_t> index;
+  // Pass 1: every pair touching now, in the order its first close point comes; the ones that were not
+  // touching (or touched with the other trigger flag) after the last step are this step's enters.
+  // Resting pairs only refresh their stamp: no points are gathered and nothing is allocated for them.
+  ++contactStamp;
+  if (contactStamp == 0) {  // wrapped: no old stamp may look current
+    for (auto& [key, touch] : touching) touch.stamp = 0;
+    contactStamp = 1;
+  }
+  entering.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
     auto* body0 = static_cast<PhysicsBody*>(manifold->getBody0()->getUserPointer());
     auto* body1 = static_cast<PhysicsBody*>(manifold->getBody1()->getUserPointer());
     if (!body0 || !body1) continue;
+    const int count = manifold->getNumContacts();
+    int first = 0;
+    while (first < count && manifold->getContactPoint(first).getDistance() > ContactDistance) ++first;
+    if (first == count) continue;
+    const std::uint64_t key = PairKey(body0->id, body1->id);
+    const bool trigger = body0->trigger || body1->trigger;
+    auto [it, fresh] = touching.try_emplace(key, Touch{trigger, 0});
+    Touch& touch = it->second;
+    if (touch.stamp == contactStamp) continue;  // seen earlier this step
+    const bool enters = fresh || touch.trigger != trigger;
+    touch.trigger = trigger;
+    touch.stamp = contactStamp;
+    if (!enters) continue;
+    const bool swap = body1->id < body0->id;
+    const btManifoldPoint& pt = manifold->getContactPoint(first);
+    PendingEnter e;
+    e.key = key;
+    e.trigger = trigger;
+    e.a = swap ? body1 : body0;
+    e.b = swap ? body0 : body1;
+    e.childA = swap ? pt.m_index1 : pt.m_index0;
+    e.childB = swap ? pt.m_index0 : pt.m_index1;
+    entering.push_back(e);
+  }
+  for (auto it = touching.begin(); it != touching.end();)
+    it = it->second.stamp != contactStamp ? touching.erase(it) : std::next(it);
+  if (entering.empty()) return;
+
+  // Pass 2, for the entering pairs only: their close points in manifold order, as seen by the pair's
+  // lower-id body (normals from the other body towards it).
+  for (PendingEnter& e : entering) e.points.clear();
+  for (int m = 0; m < manifolds; ++m) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    auto* body0 = static_cast<PhysicsBody*>(manifold->getBody0()->getUserPointer());
+    auto* body1 = static_cast<PhysicsBody*>(manifold->getBody1()->getUserPointer());
+    if (!body0 || !body1) continue;
+    const std::uint64_t key = PairKey(body0->id, body1->id);
+    auto e = std::find_if(entering.begin(), entering.end(), [&](const PendingEnter& p) { return p.key == key; });
+    if (e == entering.end()) continue;
     const bool swap = body1->id < body0->id;
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
       const btManifoldPoint& pt = manifold->getContactPoint(i);
       if (pt.getDistance() > ContactDistance) continue;
-      const std::uint64_t key = PairKey(body0->id, body1->id);
-      auto found = index.find(key);
-      if (found == index.end()) {
-        Enter e;
-        e.trigger = body0->trigger || body1->trigger;
-        e.a = swap ? body1 : body0;
-        e.b = swap ? body0 : body1;
-        e.childA = swap ? pt.m_index1 : pt.m_index0;
-        e.childB = swap ? pt.m_index0 : pt.m_index1;
-        found = index.emplace(key, current.size()).first;
-        current.push_back(std::move(e));
-      }
       // m_normalWorldOnB points from body1 towards body0.
       const Vector3 n = FromBt(pt.m_normalWorldOnB);
       const Vector3 at = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-      current[found->second].points.push_back({at, swap ? -n : n, pt.getDistance()});
+      e->points.push_back({at, swap ? -n : n, pt.getDistance()});
     }
   }
-
-  std::vector<Enter> enters;
-  std::unordered_map<std::uint64_t, bool> now;
-  for (Enter& e : current) {
-    const std::uint64_t key = PairKey(e.a->id, e.b->id);
-    now.emplace(key, e.trigger);
-    auto before = touching.find(key);
-    if (before == touching.end() || before->second != e.trigger) enters.push_back(std::move(e));
-  }
-  touching = std::move(now);
 
   // Resolve everything before the first handler runs: handlers may move, rebuild or remove bodies.
   struct Resolved {
@@ -386,14 +397,15 @@ void PhysicsWorld::Impl::DeliverEnters() {
     std::vector<ContactPoint> points;
   };
   std::vector<Resolved> resolved;
-  resolved.reserve(enters.size());
-  for (Enter& e : enters) {
+  resolved.reserve(entering.size());
+  for (PendingEnter& e : entering) {
     Collider* ca = e.a->ColliderOfChild(e.childA);
     Collider* cb = e.b->ColliderOfChild(e.childB);
     if (!ca || !cb) continue;
     resolved.push_back({e.trigger, ca, cb, e.a->rigidbody, e.b->rigidbody, e.a->owner, e.b->owner,
                         e.a->velocityBeforeStep, e.b->velocityBeforeStep, std::move(e.points)});
   }
+  entering.clear();
 
   for (Resolved& r : resolved) {
     if (r.trigger) {

@@ -134,9 +134,13 @@ Aim AutoPlayer::ChooseFor(const Item& waiting) const {
 
 float AutoPlayer::HealthShown() const {
   if (!parts_.game) return 1.0f;
-  // The bar is shown (its object active) only in health levels.
-  const Health* health = parts_.game->scene().FindObjectOfType<Health>();
-  return health && health->healthSlider ? health->healthSlider->NormalizedValue() : 1.0f;
+  // The bar is shown (its object active) only in health levels. The scene builds one bar, so it is
+  // looked up once (a scan of the scene every frame cost more than the rest of the player).
+  if (!healthBar_) healthBar_.Reset(parts_.game->scene().FindObjectOfType<Health>(true));
+  const Health* health = healthBar_.Get();
+  const bool shown = health && health->IsAlive() && health->gameObject().IsAlive() &&
+                     health->gameObject().ActiveInHierarchy();
+  return shown && health->healthSlider ? health->healthSlider->NormalizedValue() : 1.0f;
 }
 
 Vector2 AutoPlayer::PointerForX(float x) const {

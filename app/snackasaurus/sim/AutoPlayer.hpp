@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "app/snackasaurus/sim/AimChooser.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 #include "game/scene/TableScene.hpp"
 
+class Health;
 class Item;
 
 namespace Sim {
@@ -82,6 +84,7 @@ class AutoPlayer {
   float lastLaunchX_ = 0.0f;
   bool lastLaunchKnown_ = false;
   std::vector<float> deadLanes_;
+  mutable Engine::Ref<Health> healthBar_;  // found on first use
 };
 
 }  // namespace Sim

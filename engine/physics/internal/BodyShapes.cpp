@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -69,15 +70,116 @@ PartSnapshot Snapshot(const Collider& collider, const PhysicsBody& body, bool co
 }
 }  // namespace
 
-PartSnapshot TakeSnapshot(const Collider& collider, const PhysicsBody& body) { return Snapshot(collider, body, true); }
+namespace {
 
-bool StillMatches(const Collider& collider, const PhysicsBody& body, const PartSnapshot& built) {
-  const PartSnapshot now = Snapshot(collider, body, false);
-  if (now.kind == 4 && static_cast<const ConvexHullCollider&>(collider).points != built.points) return false;
+// The comparison of a computed snapshot against the built one.
+bool SameParts(const PartSnapshot& now, const PartSnapshot& built) {
   return now.kind == built.kind && now.center == built.center && now.size == built.size &&
          now.radius == built.radius && now.height == built.height && now.position == built.position &&
          now.rotation == built.rotation && now.scale == built.scale && now.trigger == built.trigger &&
          now.friction == built.friction && now.bounciness == built.bounciness;
+}
+
+// Equal as stored: a NaN never is, and +0 and -0 are not (they can lead to different results).
+bool Same(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool Same(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(const Quaternion& a, const Quaternion& b) {
+  return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+}
+
+// The collider's fields that go into its part, read by the kind found when the part was built.
+void ReadFields(const Collider& collider, int kind, PartInputs& in) {
+  switch (kind) {
+    case 1: {
+      const auto& box = static_cast<const BoxCollider&>(collider);
+      in.center = box.center;
+      in.size = box.size;
+      break;
+    }
+    case 2: {
+      const auto& sphere = static_cast<const SphereCollider&>(collider);
+      in.center = sphere.center;
+      in.radius = sphere.radius;
+      break;
+    }
+    case 3: {
+      const auto& cylinder = static_cast<const CylinderCollider&>(collider);
+      in.center = cylinder.center;
+      in.radius = cylinder.radius;
+      in.height = cylinder.height;
+      break;
+    }
+    default:
+      break;
+  }
+  in.trigger = collider.IsTrigger();
+  in.friction = collider.friction;
+  in.bounciness = collider.bounciness;
+}
+
+void RecordInputs(const Collider& collider, const PhysicsBody& body, PartSnapshot& s) {
+  PartInputs& in = s.inputs;
+  in.collider = &collider;
+  ReadFields(collider, s.kind, in);
+  in.chain.clear();
+  const Transform* bodyTransform = &body.owner->transform();
+  for (const Transform* t = &collider.transform(); t && t != bodyTransform; t = t->Parent())
+    in.chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+  in.bodyScale = bodyTransform->LossyScale();
+  in.valid = true;
+}
+
+bool InputsUnchanged(const Collider& collider, const PhysicsBody& body, const PartSnapshot& s) {
+  const PartInputs& in = s.inputs;
+  if (!in.valid || in.collider != &collider) return false;
+  PartInputs now;
+  ReadFields(collider, s.kind, now);
+  if (!Same(now.center, in.center) || !Same(now.size, in.size) || !Same(now.radius, in.radius) ||
+      !Same(now.height, in.height) || now.trigger != in.trigger || !Same(now.friction, in.friction) ||
+      !Same(now.bounciness, in.bounciness))
+    return false;
+  const Transform* bodyTransform = &body.owner->transform();
+  size_t i = 0;
+  for (const Transform* t = &collider.transform(); t && t != bodyTransform; t = t->Parent(), ++i) {
+    if (i >= in.chain.size()) return false;
+    const PartInputs::Link& link = in.chain[i];
+    if (link.transform != t || !Same(link.position, t->localPosition) || !Same(link.rotation, t->localRotation) ||
+        !Same(link.scale, t->localScale))
+      return false;
+  }
+  return i == in.chain.size() && Same(in.bodyScale, bodyTransform->LossyScale());
+}
+
+// The hull's points as built: byte for byte is the quick answer (valid when no built point is NaN,
+// which never equals itself), point by point the exact one.
+bool SamePoints(const std::vector<Vector3>& now, const PartSnapshot& built) {
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  if (built.pointsComparable && now.size() == built.points.size() &&
+      (now.empty() || std::memcmp(now.data(), built.points.data(), now.size() * sizeof(Vector3)) == 0))
+    return true;
+  return now == built.points;
+}
+
+}  // namespace
+
+PartSnapshot TakeSnapshot(const Collider& collider, const PhysicsBody& body) {
+  PartSnapshot s = Snapshot(collider, body, true);
+  s.pointsComparable = s.points == s.points;
+  // Only a snapshot that matches itself (no NaN in it) may stand for its inputs.
+  if (SameParts(s, s)) RecordInputs(collider, body, s);
+  return s;
+}
+
+bool StillMatches(const Collider& collider, const PhysicsBody& body, PartSnapshot& built) {
+  if (built.inputs.valid && built.inputs.collider == &collider) {
+    if (built.kind == 4 && !SamePoints(static_cast<const ConvexHullCollider&>(collider).points, built)) return false;
+    if (InputsUnchanged(collider, body, built)) return true;
+  }
+  const PartSnapshot now = Snapshot(collider, body, false);
+  if (now.kind == 4 && !SamePoints(static_cast<const ConvexHullCollider&>(collider).points, built)) return false;
+  if (!SameParts(now, built)) return false;
+  RecordInputs(collider, body, built);
+  return true;
 }
 
 namespace {

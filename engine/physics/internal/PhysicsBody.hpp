@@ -12,6 +12,7 @@ namespace Engine {
 class Collider;
 class Rigidbody;
 class GameObject;
+class Transform;
 }  // namespace Engine
 
 namespace Engine::Internal {
@@ -21,6 +22,30 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 
+// The raw values a part's snapshot is computed from: the collider's own fields and the local poses
+// of the transforms from the collider's object up to (not including) the body's, plus the body's
+// scale. While none of them changes, the snapshot cannot change either, so the per-step check
+// compares these instead of recomputing it.
+struct PartInputs {
+  struct Link {
+    const Transform* transform = nullptr;
+    Vector3 position{0.0f};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1.0f};
+  };
+  bool valid = false;  // false: unknown, compare the computed snapshot
+  const Collider* collider = nullptr;
+  Vector3 center{0.0f};
+  Vector3 size{0.0f};
+  float radius = 0.0f;
+  float height = 0.0f;
+  std::vector<Link> chain;
+  Vector3 bodyScale{1.0f};
+  bool trigger = false;
+  float friction = 0.0f;
+  float bounciness = 0.0f;
+};
+
 // What one collider's part of a body was built from; a difference means the part must be rebuilt.
 struct PartSnapshot {
   int kind = 0;  // 1 box, 2 sphere, 3 cylinder, 4 hull
@@ -29,13 +54,14 @@ struct PartSnapshot {
   float radius = 0.0f;
   float height = 0.0f;
   std::vector<Vector3> points;
+  bool pointsComparable = false;   // no point is NaN: equal bytes mean equal points
   Vector3 position{0.0f};          // the collider object's origin in body space
   Quaternion rotation{1, 0, 0, 0};  // its rotation in body space
   Vector3 scale{1.0f};             // its scale relative to the body's axes
   bool trigger = false;
   float friction = 0.0f;
   float bounciness = 0.0f;
-  bool operator==(const PartSnapshot&) const = default;
+  PartInputs inputs;  // what the values above were last found to follow from
 };
 
 struct PhysicsBody {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Collision.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/internal/PhysicsBody.hpp"
 
@@ -19,9 +20,10 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // A part's snapshot, and whether a collider still matches the one its part was built from (checked
-// every step, so it copies nothing).
+// every step, so it copies nothing while the collider's inputs stay as they were; when they changed
+// but the part did not, it remembers the new inputs).
 PartSnapshot TakeSnapshot(const Collider& collider, const PhysicsBody& body);
-bool StillMatches(const Collider& collider, const PhysicsBody& body, const PartSnapshot& built);
+bool StillMatches(const Collider& collider, const PhysicsBody& body, PartSnapshot& built);
 // Replaces body.shapes / body.root / body.centerOfMass / body.inertiaPerKg from body.built.
 void BuildShapes(PhysicsBody& body);
 
@@ -50,8 +52,24 @@ struct PhysicsWorld::Impl {
   bool structureDirty = false;
   bool adopted = false;
   bool posesPushed = false;
-  // Pairs touching after the last step: (lower id, higher id) → trigger pair.
-  std::unordered_map<std::uint64_t, bool> touching;
+  // Pairs touching after the last step: (lower id, higher id) → whether a trigger pair, and the
+  // step that last saw them touch.
+  struct Touch {
+    bool trigger = false;
+    std::uint32_t stamp = 0;
+  };
+  std::unordered_map<std::uint64_t, Touch> touching;
+  std::uint32_t contactStamp = 0;
+  // The pairs entering in the step being delivered (kept between steps for its capacity).
+  struct PendingEnter {
+    std::uint64_t key = 0;
+    bool trigger = false;
+    Internal::PhysicsBody* a = nullptr;  // lower id
+    Internal::PhysicsBody* b = nullptr;
+    int childA = -1, childB = -1;  // compound children of the first close point
+    std::vector<ContactPoint> points;  // as seen by a: normals from b towards a
+  };
+  std::vector<PendingEnter> entering;
 
   void Adopt(Scene& scene);
   void SyncStructure();

@@ -1,0 +1,129 @@
+// The world checks every collider before each step without rebuilding what did not change, and
+// delivers contact enters without re-gathering resting pairs: these cases would go wrong if either
+// shortcut missed a change.
+#include <string>
+
+#include "PhysicsFixture.hpp"
+
+using namespace Engine;
+using Engine::Testing::ContactLog;
+using Engine::Testing::PhysicsFixture;
+
+namespace {
+
+using ChangeDetectionTest = PhysicsFixture;
+
+std::vector<Vector3> CubePoints(float half) {
+  std::vector<Vector3> cube;
+  for (int i = 0; i < 8; ++i) cube.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
+  return cube;
+}
+
+// Fields changed directly (no setter) on a part that has already been built and stepped, even on a
+// body that has fallen asleep: the next step (and any raycast) sees the new shape. Every case starts
+// as a unit cube whose near face is 4.5 from the ray's origin, and ends with that face 1 closer.
+TEST_F(ChangeDetectionTest, DirectFieldChangesReachTheBuiltShape) {
+  struct Case {
+    const char* name;
+    bool withBody;
+    void (*change)(GameObject& object, GameObject& parent);
+  };
+  const Case cases[] = {
+      {"box centre", false, [](GameObject& o, GameObject&) { o.GetComponent<BoxCollider>()->center.z = -1.0f; }},
+      {"box size", false, [](GameObject& o, GameObject&) { o.GetComponent<BoxCollider>()->size.z = 3.0f; }},
+      {"hull point edited in place", false,
+       [](GameObject& o, GameObject&) {
+         for (Vector3& p : o.GetComponentInChildren<ConvexHullCollider>()->points)
+           if (p.z < 0) p.z -= 1.0f;
+       }},
+      {"child collider's local position", true,
+       [](GameObject& o, GameObject&) { o.transform().Children()[0]->localPosition.z = -1.0f; }},
+      {"child collider's local scale", true,
+       [](GameObject& o, GameObject&) { o.transform().Children()[0]->localScale.z = 3.0f; }},
+      {"scale of the body's parent", true, [](GameObject&, GameObject& p) { p.transform().localScale.z = 3.0f; }},
+      {"scale of a static collider's parent", false,
+       [](GameObject&, GameObject& p) { p.transform().localScale.z = 3.0f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().localPosition = {0, 0, 5};
+    GameObject& object = scene.CreateObject("object", &parent.transform());
+    const bool hull = std::string(c.name).find("hull") != std::string::npos;
+    GameObject* shapeHolder = &object;
+    if (c.withBody) {
+      auto* rb = object.AddComponent<Rigidbody>();
+      rb->useGravity = false;
+      shapeHolder = &scene.CreateObject("part", &object.transform());
+    }
+    if (hull) {
+      shapeHolder->AddComponent<ConvexHullCollider>(CubePoints(0.5f));
+    } else {
+      shapeHolder->AddComponent<BoxCollider>();
+    }
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    RaycastHit hit;
+    Steps(120);  // long enough for a body at rest to fall asleep
+    if (c.withBody) EXPECT_TRUE(object.GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_TRUE(world.Raycast(ray, 100, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    c.change(object, parent);
+    Steps(1);
+    ASSERT_TRUE(world.Raycast(ray, 100, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 2e-3f);
+    Steps(5);  // and it stays so: the new shape is what later steps compare against
+    ASSERT_TRUE(world.Raycast(ray, 100, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 2e-3f);
+    scene.Destroy(parent);
+    Steps(1);
+    EXPECT_EQ(world.BodyCount(), 0);
+  }
+}
+
+// A box asleep on the floor, hit by a falling ball: the contact wakes it, and both hear the enter.
+TEST_F(ChangeDetectionTest, SleepingBodyWokenByAContactHearsTheEnter) {
+  Floor();
+  GameObject& box = Box({0, 0.6f, 0}, {1, 1, 1}, true);
+  auto* boxLog = box.AddComponent<ContactLog>();
+  Steps(250);
+  ASSERT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping());
+  ASSERT_EQ(boxLog->collisions.size(), 1u);
+
+  GameObject& ball = Ball({0, 2.5f, 0}, 0.3f);
+  auto* ballLog = ball.AddComponent<ContactLog>();
+  Steps(60);
+  ASSERT_EQ(boxLog->collisions.size(), 2u);
+  EXPECT_EQ(boxLog->collisions[1].gameObject, &ball);
+  ASSERT_FALSE(boxLog->collisions[1].contacts.empty());
+  EXPECT_NEAR(boxLog->collisions[1].contacts[0].normal.y, -1.0f, 0.05f) << "from the ball down towards the box";
+  EXPECT_GT(boxLog->collisions[1].relativeVelocity.y, 2.0f) << "the box, at rest, minus the falling ball";
+  ASSERT_GE(ballLog->collisions.size(), 1u);
+  EXPECT_EQ(ballLog->collisions[0].gameObject, &box);
+  EXPECT_EQ(boxLog->collisions.size(), 2u) << "the floor did not re-enter while the box woke";
+}
+
+// One body of two parts landing flat: two simulation contacts with the floor, one enter, with the
+// points of both parts, on the step they land; resting afterwards never re-enters.
+TEST_F(ChangeDetectionTest, PairTouchingThroughSeveralPartsEntersOnceWithAllPoints) {
+  Floor();
+  GameObject& body = scene.CreateObject("bar");
+  body.transform().localPosition = {0, 0.8f, 0};
+  body.AddComponent<Rigidbody>();
+  for (float x : {-1.0f, 1.0f}) {
+    GameObject& part = scene.CreateObject("part", &body.transform());
+    part.transform().localPosition = {x, 0, 0};
+    part.AddComponent<BoxCollider>()->size = Vector3(0.5f);
+  }
+  auto* log = body.AddComponent<ContactLog>();
+  Steps(150);
+  ASSERT_EQ(log->collisions.size(), 1u);
+  bool left = false, right = false;
+  for (const ContactPoint& p : log->collisions[0].contacts) {
+    left = left || p.point.x < -0.5f;
+    right = right || p.point.x > 0.5f;
+  }
+  EXPECT_TRUE(left && right) << "points of both parts";
+}
+
+}  // namespace
