@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "bench/support/RepetitionReporter.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"

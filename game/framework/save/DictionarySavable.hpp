@@ -1,15 +1,14 @@
 #pragma once
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "game/framework/save/PublishChanged.hpp"
 #include "game/framework/save/Savable.hpp"
-#include "game/framework/save/SavableValue.hpp"
 
 // A savable holding a map from text keys to values of type V, kept in the order the keys were added.
 // Keys are stored with their first character upper-cased and read back as stored, so keys should
@@ -26,35 +25,8 @@ class DictionarySavable : public Savable {
     return true;
   }
 
-  Members PersistedMembers() const override {
-    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-    auto& members = entries.get_ref<nlohmann::ordered_json::object_t&>();
-    members.reserve(dictionary.size());
-    // Two keys may upper-case alike; the later value then takes the earlier one's place. Found through
-    // an index, as the object's own lookup walks every member and would make large maps slow to save.
-    std::unordered_map<std::string, std::size_t> places;
-    places.reserve(dictionary.size());
-    for (const auto& [key, value] : dictionary) {
-      std::string name = SaveSystem::Internal::ToPascalCase(key);
-      auto json = SaveSystem::Internal::SavableValue<V>::ToJson(value);
-      const auto [place, added] = places.try_emplace(name, members.size());
-      if (added)
-        members.emplace_back(std::move(name), std::move(json));
-      else
-        (members.begin() + static_cast<std::ptrdiff_t>(place->second))->second = std::move(json);
-    }
-    return {{"dictionary", std::move(entries)}};
-  }
-  void RestoreMembers(const nlohmann::ordered_json& element) override {
-    const auto* entries = SaveSystem::Internal::FindMember(element, "dictionary");
-    if (!entries) return;
-    if (!entries->is_object())
-      throw SaveSystem::Internal::SavableFormatError("expected an object of entries, found " + Engine::JsonExcerpt(*entries));
-    std::vector<std::pair<K, V>> loaded;
-    for (const auto& [key, value] : entries->items())
-      loaded.emplace_back(key, SaveSystem::Internal::SavableValue<V>::FromJson(value));
-    dictionary = std::move(loaded);
-  }
+  Members PersistedMembers() const override;
+  void RestoreMembers(const nlohmann::ordered_json& element) override;
 
  protected:
   DictionarySavable() = default;
@@ -79,3 +51,10 @@ class DictionarySavable : public Savable {
     return std::find_if(dictionary.begin(), dictionary.end(), [&](const auto& entry) { return entry.first == key; });
   }
 };
+
+// Defined in DictionarySavable.cpp for every type a savable value can have, so that the users of
+// savables do not compile the JSON library.
+extern template class DictionarySavable<std::string, bool>;
+extern template class DictionarySavable<std::string, int>;
+extern template class DictionarySavable<std::string, std::string>;
+extern template class DictionarySavable<std::string, std::optional<std::string>>;

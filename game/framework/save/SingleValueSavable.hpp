@@ -5,7 +5,6 @@
 
 #include "game/framework/save/PublishChanged.hpp"
 #include "game/framework/save/Savable.hpp"
-#include "game/framework/save/SavableValue.hpp"
 
 // A savable holding one value of type T: bool, int, or std::optional<std::string> for a text that
 // can also be null.
@@ -32,16 +31,8 @@ class SingleValueSavable : public Savable {
   // The value a new instance starts with.
   const T& DefaultValue() const { return defaultValue; }
 
-  Members PersistedMembers() const override {
-    return {{"Value", SaveSystem::Internal::SavableValue<T>::ToJson(Value())}};
-  }
-  void RestoreMembers(const nlohmann::ordered_json& element) override {
-    if (const auto* value = SaveSystem::Internal::FindMember(element, "Value")) {
-      T restored = SaveSystem::Internal::SavableValue<T>::FromJson(*value);
-      if (auto problem = StoredValueProblem(restored)) throw SaveSystem::Internal::SavableFormatError(*problem);
-      SetValue(std::move(restored));
-    }
-  }
+  Members PersistedMembers() const override;
+  void RestoreMembers(const nlohmann::ordered_json& element) override;
 
  protected:
   // Subclasses pass their default; without one it is the type's zero value (false, 0, null).
@@ -58,3 +49,10 @@ class SingleValueSavable : public Savable {
   // Not persisted. Mutable because reading the value is what initialises it.
   mutable bool isInitialized = false;
 };
+
+// Defined in SingleValueSavable.cpp for every type a savable value can have, so that the users of
+// savables do not compile the JSON library.
+extern template class SingleValueSavable<bool>;
+extern template class SingleValueSavable<int>;
+extern template class SingleValueSavable<std::string>;
+extern template class SingleValueSavable<std::optional<std::string>>;

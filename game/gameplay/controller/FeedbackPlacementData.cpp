@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
 

@@ -9,6 +9,8 @@
 #include <map>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/gameplay/levels/LevelValidation.hpp"

@@ -3,6 +3,8 @@
 #include <optional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
 

@@ -1,5 +1,7 @@
 #include "game/meta/rating/StoreSettings.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Platform.hpp"
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"

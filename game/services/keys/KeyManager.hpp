@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/framework/singletons/AssetSingleton.hpp"
 #include "game/services/keys/ServiceKeys.hpp"

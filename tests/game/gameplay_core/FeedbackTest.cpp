@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "GameplayFixture.hpp"
 #include "engine/resources/ResourceError.hpp"
 #include "game/framework/save/Settings.hpp"

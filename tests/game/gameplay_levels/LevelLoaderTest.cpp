@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/gameplay/levels/LevelLoader.hpp"

@@ -1,4 +1,6 @@
 #include "MetaFixture.hpp"
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/ResourceError.hpp"
 #include "engine/store/Store.hpp"
 #include "game/meta/collection/CollectionLoader.hpp"

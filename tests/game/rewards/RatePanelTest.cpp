@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RewardsFixture.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/framework/save/Prefs.hpp"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "AdsFixture.hpp"
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"

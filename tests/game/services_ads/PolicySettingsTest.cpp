@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Platform.hpp"
 #include "engine/resources/ResourceError.hpp"
 #include "game/meta/policy/PolicySettings.hpp"

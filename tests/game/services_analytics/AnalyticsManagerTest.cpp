@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "AnalyticsFixture.hpp"
 #include "engine/platform/services/LocalAnalyticsSdk.hpp"
 #include "game/framework/save/GameState.hpp"

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "AnalyticsFixture.hpp"
 #include "engine/core/LocalDate.hpp"
 #include "engine/core/Time.hpp"
