@@ -48,9 +48,6 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Component& otherCollider) {}
   virtual void OnPointerDown() {}
@@ -63,6 +60,15 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  // The per-frame hooks. Each one's own default, the first time the scene calls it, notes that the
+  // class has no such hook, and the scene calls it no more. They are private so that no override can
+  // reach them as its base's (that would look like a class without the hook); overriding them is open.
+  enum Hook : unsigned char { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+  virtual void FixedUpdate() { lacks_ |= FixedUpdateHook; }
+  virtual void Update() { lacks_ |= UpdateHook; }
+  virtual void LateUpdate() { lacks_ |= LateUpdateHook; }
+  bool Lacks(Hook hook) const { return (lacks_ & hook) != 0; }
+
   GameObject* gameObject_ = nullptr;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);
   bool enabled_ = true;
@@ -70,6 +76,7 @@ class Component {
   bool started_ = false;
   bool enabledHookActive_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyRequested_ = false;
+  unsigned char lacks_ = 0;  // Hook bits of the per-frame hooks its class does not override
 };
 
 // A non-owning reference that notices when its target is freed.

@@ -9,8 +9,6 @@ GameObject::GameObject(Scene& scene, std::string objectName, int instanceId)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const { return activeInHierarchy_; }
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentCast.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace Engine {
@@ -31,7 +32,7 @@ class GameObject {
   int GetInstanceID() const { return instanceId_; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool CompareTag(const std::string& t) const { return tag == t; }
   // False once Destroy was called on it (it still exists, and still receives contacts, until the end of the frame).
@@ -52,14 +53,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -101,7 +102,7 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_.Children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 

@@ -73,6 +73,7 @@ void Scene::Batch(const std::function<void()>& build) {
 
 void Scene::Register(Component* component) {
   components_.push_back(component);
+  for (auto& list : hookLists_) list.push_back(component);
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(component);
   } else {
@@ -125,15 +126,8 @@ void Scene::DestroyAllNow() {
   FlushDestroyed();
 }
 
-template <class F>
-void Scene::ForEachLiveComponent(F&& f) {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->destroyRequested_ || !c->awoken_ || !c->enabled_) continue;
-    if (!c->gameObject().ActiveInHierarchy()) continue;
-    f(c);
-  }
+bool Scene::Live(const Component* c) {
+  return !c->destroyRequested_ && c->awoken_ && c->enabled_ && c->gameObject().ActiveInHierarchy();
 }
 
 namespace {
@@ -163,12 +157,42 @@ void GuardedSystem(std::string_view phase, const SceneSystem& system, F&& step) 
 
 }  // namespace
 
+// Components added by a hook wait for the next pass, as they are not yet in this pass's range.
 void Scene::RunStarts() {
-  ForEachLiveComponent([](Component* c) {
-    if (c->started_) return;
-    c->started_ = true;
+  std::vector<Component*>& list = hookLists_[Unstarted];
+  const size_t n = list.size();
+  bool started = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->started_ || !Live(c)) continue;
+    c->started_ = started = true;
     Guarded("Start", c, [c] { c->Start(); });
-  });
+  }
+  if (started) std::erase_if(list, [](const Component* c) { return c->started_; });
+}
+
+template <class Hook>
+void Scene::RunFrameHook(HookList which, Component::Hook bit, std::string_view phase, Hook&& hook) {
+  std::vector<Component*>& list = hookLists_[which];
+  const size_t n = list.size();
+  bool lacking = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!Live(c) || !c->started_) continue;
+    Guarded(phase, c, [&] { hook(c); });
+    lacking = lacking || c->Lacks(bit);
+  }
+  if (lacking) std::erase_if(list, [bit](const Component* c) { return c->Lacks(bit); });
+}
+
+void Scene::RebuildHookLists() {
+  for (auto& list : hookLists_) list.clear();
+  for (Component* c : components_) {
+    if (!c->started_) hookLists_[Unstarted].push_back(c);
+    if (!c->Lacks(Component::FixedUpdateHook)) hookLists_[FixedUpdates].push_back(c);
+    if (!c->Lacks(Component::UpdateHook)) hookLists_[Updates].push_back(c);
+    if (!c->Lacks(Component::LateUpdateHook)) hookLists_[LateUpdates].push_back(c);
+  }
 }
 
 void Scene::Tick(float realSeconds) {
@@ -187,23 +211,17 @@ void Scene::Tick(float realSeconds) {
   while (fixedAccumulator_ + 1e-7 >= step) {
     fixedAccumulator_ -= step;
     Time::inFixedStep = true;
-    ForEachLiveComponent([](Component* c) {
-      if (c->started_) Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); });
-    });
+    RunFrameHook(FixedUpdates, Component::FixedUpdateHook, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     for (auto& s : systems_) GuardedSystem("FixedStep", *s, [&] { s->FixedStep(*this, static_cast<float>(step)); });
     ++Time::fixedStepCount;
     ResumeRoutines(RoutinePhase::FixedStep);
     Time::inFixedStep = false;
   }
 
-  ForEachLiveComponent([](Component* c) {
-    if (c->started_) Guarded("Update", c, [c] { c->Update(); });
-  });
+  RunFrameHook(Updates, Component::UpdateHook, "Update", [](Component* c) { c->Update(); });
   ResumeRoutines(RoutinePhase::Frame);
   RunDelayedCalls();
-  ForEachLiveComponent([](Component* c) {
-    if (c->started_) Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
-  });
+  RunFrameHook(LateUpdates, Component::LateUpdateHook, "LateUpdate", [](Component* c) { c->LateUpdate(); });
   for (auto& s : systems_) GuardedSystem("AfterLateUpdate", *s, [&] { s->AfterLateUpdate(*this); });
   for (auto& s : systems_) GuardedSystem("Render", *s, [&] { s->Render(*this); });
 
@@ -395,7 +413,10 @@ void Scene::FlushDestroyed() {
     objs.swap(pendingDestroy_);
     if (!objs.empty()) DestroyNow(std::move(objs));
   }
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    RebuildHookLists();  // they may hold the freed
+  }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.finished; }),
                   routines_.end());
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -76,7 +77,7 @@ class Scene {
     for (Component* c : components_) {
       if (!c || c->destroyRequested_ || c->gameObject().destroyRequested_) continue;
       if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     }
     return out;
   }
@@ -85,7 +86,7 @@ class Scene {
     for (Component* c : components_) {
       if (!c || c->destroyRequested_ || c->gameObject().destroyRequested_) continue;
       if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = ComponentCast<T>(c)) return t;
     }
     return nullptr;
   }
@@ -119,11 +120,18 @@ class Scene {
   };
   enum class RoutinePhase { Frame, FixedStep };
 
+  // Components that may still need a hook, in creation order (a subsequence of components_):
+  // those not yet started, and those whose class may have each per-frame hook.
+  enum HookList { Unstarted, FixedUpdates, Updates, LateUpdates, HookListCount };
+
   void Register(Component* component);
   void AwakeAndEnable(Component* component);
+  // Whether the frame hooks of a component run now.
+  static bool Live(const Component* component);
   void RunStarts();
-  template <class F>
-  void ForEachLiveComponent(F&& f);
+  template <class Hook>
+  void RunFrameHook(HookList list, Component::Hook bit, std::string_view phase, Hook&& hook);
+  void RebuildHookLists();
   void ResumeRoutines(RoutinePhase phase);
   void RunRoutine(Routine::Handle root);  // resumes its innermost part; frees it once it ended or was stopped
   RoutineEntry* FindRoutine(Routine::Handle root);
@@ -137,6 +145,7 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where freed until compacted
+  std::vector<Component*> hookLists_[HookListCount];
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

@@ -1,0 +1,163 @@
+// Component lookups answer from remembered casts, and the frame calls only the hooks a class has:
+// both must give what a plain dynamic_cast and a call of every hook of every component would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/TestClock.hpp"
+
+using namespace Engine;
+
+namespace {
+
+struct Shape : Component {};
+struct Round : Shape {};
+struct Ball final : Round {};
+struct Box : Shape {};
+// Polymorphic data ahead of the Component part: the component's address is not the object's.
+struct Named {
+  virtual ~Named() = default;
+  std::string label = "named";
+};
+struct Tagged : Named, Component {};
+struct TaggedRound : Named, Round {};
+
+TEST(ComponentLookupTest, FindsWhatADynamicCastFinds) {
+  Scene scene;
+  GameObject& go = scene.CreateObject("thing");
+  auto* box = go.AddComponent<Box>();
+  auto* ball = go.AddComponent<Ball>();
+  auto* tagged = go.AddComponent<Tagged>();
+  auto* taggedRound = go.AddComponent<TaggedRound>();
+  // Twice: the second pass answers from what the first remembered.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(go.GetComponent<Shape>(), box);
+    EXPECT_EQ(go.GetComponent<Round>(), ball);
+    EXPECT_EQ(go.GetComponent<Ball>(), ball);
+    EXPECT_EQ(go.GetComponent<Box>(), box);
+    EXPECT_EQ(go.GetComponent<Tagged>(), tagged);
+    EXPECT_EQ(go.GetComponent<Component>(), box);
+    EXPECT_EQ(go.GetComponents<Round>(), (std::vector<Round*>{ball, taggedRound}));
+    EXPECT_EQ(go.GetComponents<Shape>(), (std::vector<Shape*>{box, ball, taggedRound}));
+    EXPECT_EQ(go.GetComponents<TaggedRound>(), (std::vector<TaggedRound*>{taggedRound}));
+    EXPECT_EQ(tagged->label, "named");
+    EXPECT_EQ(go.GetComponent<Tagged>()->label, "named");
+    EXPECT_EQ(scene.FindObjectsOfType<Round>(), (std::vector<Round*>{ball, taggedRound}));
+    for (const auto& c : go.Components()) {
+      EXPECT_EQ(ComponentCast<Round>(c.get()), dynamic_cast<Round*>(c.get()));
+      EXPECT_EQ(ComponentCast<Tagged>(c.get()), dynamic_cast<Tagged*>(c.get()));
+    }
+  }
+  EXPECT_EQ(ComponentCast<Shape>(nullptr), nullptr);
+}
+
+TEST(ComponentLookupTest, LookupsFollowComponentsThatComeAndGo) {
+  Scene scene;
+  GameObject& go = scene.CreateObject("thing");
+  EXPECT_EQ(go.GetComponent<Round>(), nullptr);
+  auto* round = go.AddComponent<Round>();
+  EXPECT_EQ(go.GetComponent<Shape>(), round);
+  scene.Destroy(*round);
+  EXPECT_EQ(go.GetComponent<Shape>(), nullptr);
+  auto* box = go.AddComponent<Box>();
+  EXPECT_EQ(go.GetComponent<Shape>(), box);
+  EXPECT_EQ(go.GetComponent<Round>(), nullptr);
+}
+
+std::vector<std::string>* journal = nullptr;
+void Note(const std::string& line) {
+  if (journal) journal->push_back(line);
+}
+
+// Each has some of the frame hooks.
+struct OnlyLate : Component {
+  void LateUpdate() override { Note("late:LateUpdate"); }
+};
+struct OnlyFixed : Component {
+  void FixedUpdate() override { Note("fixed:FixedUpdate"); }
+};
+struct Quiet : Component {
+  void Start() override { Note("quiet:Start"); }
+};
+// Overrides Update of a class that has none of its own.
+struct LateThenUpdate : OnlyLate {
+  void Update() override { Note("both:Update"); }
+};
+
+struct HookTest : ::testing::Test {
+  std::vector<std::string> log;
+  Scene scene;
+  TestClock clock{0.02f};  // one physics step per frame
+  void SetUp() override { journal = &log; }
+  void TearDown() override { journal = nullptr; }
+  std::vector<std::string> Frame() {
+    log.clear();
+    clock.Frames(scene, 1);
+    return log;
+  }
+};
+
+TEST_F(HookTest, EachClassGetsTheHooksItHasEveryFrame) {
+  GameObject& go = scene.CreateObject("a");
+  go.AddComponent<Quiet>();
+  go.AddComponent<OnlyLate>();
+  go.AddComponent<OnlyFixed>();
+  go.AddComponent<LateThenUpdate>();
+  const std::vector<std::string> steady{"fixed:FixedUpdate", "both:Update", "late:LateUpdate", "late:LateUpdate"};
+  std::vector<std::string> first{"quiet:Start"};
+  first.insert(first.end(), steady.begin(), steady.end());
+  EXPECT_EQ(Frame(), first);
+  EXPECT_EQ(Frame(), steady);
+  EXPECT_EQ(Frame(), steady);
+}
+
+TEST_F(HookTest, HooksFollowComponentsAddedAndRemovedDuringTheFrame) {
+  struct Adder : Component {
+    GameObject* target = nullptr;
+    Component* victim = nullptr;
+    void Update() override {
+      Note("adder:Update");
+      if (target) target->AddComponent<OnlyLate>();  // starts next frame, not in this one's LateUpdate
+      target = nullptr;
+      if (victim) scene().Destroy(*victim);  // loses this frame's remaining hooks
+      victim = nullptr;
+    }
+  };
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b");
+  auto* doomed = b.AddComponent<LateThenUpdate>();
+  auto* adder = a.AddComponent<Adder>();
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"both:Update", "adder:Update", "late:LateUpdate"}));
+  adder->target = &a;
+  adder->victim = doomed;
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"both:Update", "adder:Update"}));
+  EXPECT_EQ(b.Components().size(), 0u);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"adder:Update", "late:LateUpdate"}));
+  // Another object's destruction leaves the hooks of the rest in place and in order.
+  b.AddComponent<OnlyLate>();
+  a.AddComponent<OnlyFixed>();
+  scene.Destroy(a);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"late:LateUpdate"}));
+}
+
+TEST_F(HookTest, DisabledAndInactiveComponentsKeepTheirHooksForLater) {
+  GameObject& parent = scene.CreateObject("p");
+  GameObject& child = scene.CreateObject("c", &parent.transform());
+  auto* late = child.AddComponent<OnlyLate>();
+  auto* fixed = child.AddComponent<OnlyFixed>();
+  parent.SetActive(false);
+  EXPECT_EQ(Frame(), std::vector<std::string>{});
+  parent.SetActive(true);
+  late->SetEnabled(false);
+  EXPECT_EQ(Frame(), std::vector<std::string>{"fixed:FixedUpdate"});
+  late->SetEnabled(true);
+  fixed->SetEnabled(false);
+  EXPECT_EQ(Frame(), std::vector<std::string>{"late:LateUpdate"});
+  fixed->SetEnabled(true);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"fixed:FixedUpdate", "late:LateUpdate"}));
+}
+
+}  // namespace
