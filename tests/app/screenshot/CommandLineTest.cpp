@@ -8,26 +8,16 @@
 #include <string>
 
 #include "engine/gl/EglOffscreenContext.hpp"
+#include "tests/support/Shell.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-  int status;
-  std::string output;  // standard output and error together
-};
+using GameRun = TestSupport::ShellRun;
 
 GameRun RunGame(const std::string& arguments, const std::string& prefix = "") {
-  const std::string command = prefix + std::string(SNACK_GAME_EXE) + " " + arguments + " 2>&1";
-  GameRun run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return TestSupport::RunShell(prefix + std::string(SNACK_GAME_EXE) + " " + arguments);
 }
 
 // The width and height a PNG file says it has; 0, 0 when it is no PNG.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/store/Store.hpp"
+#include "tests/support/Shell.hpp"
 
 namespace fs = std::filesystem;
 
@@ -29,21 +30,10 @@ TEST(HeadlessRunTest, LeavesAStoreWithBothSavableSets) {
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;  // standard output and error together
-};
+using Outcome = TestSupport::ShellRun;
 
 Outcome RunGame(const std::string& arguments) {
-  const std::string command = std::string(SNACK_GAME_EXE) + " " + arguments + " 2>&1";
-  Outcome outcome{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return TestSupport::RunShell(std::string(SNACK_GAME_EXE) + " " + arguments);
 }
 
 }  // namespace

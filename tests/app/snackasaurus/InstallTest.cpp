@@ -7,25 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/Shell.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;  // standard output and error together
-};
-
-Outcome RunShell(const std::string& command) {
-  Outcome outcome{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
+using Outcome = TestSupport::ShellRun;
+using TestSupport::RunShell;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/snackasaurus/Options.hpp"
+#include "tests/support/Shell.hpp"
 
 namespace fs = std::filesystem;
 
@@ -25,13 +26,10 @@ TEST(LogOptionTest, TheHapticsChannelShowsWhatTheDesktopWouldHaveVibrated) {
   const std::string script = "frames 30; tap 270 680; frames 90; tap 270 740; frames 40; down 270 763; "
                              "move 240 763 10; up 240 763; frames 20";
   const std::string cmd = std::string(SNACK_GAME_EXE) + " --screenshot '" + (dir / "shot.png").string() +
-                          "' --script '" + script + "' --seed 3 --data-dir '" + dir.string() + "' --log haptics 2>&1";
-  std::string out;
-  if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    ASSERT_EQ(::pclose(pipe), 0) << out;
-  }
+                          "' --script '" + script + "' --seed 3 --data-dir '" + dir.string() + "' --log haptics";
+  const TestSupport::ShellRun run = TestSupport::RunShell(cmd);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string& out = run.output;
   fs::remove_all(dir);
   if (out.find("screenshot:") == std::string::npos) GTEST_SKIP() << "no offscreen drawing here: " << out;
   EXPECT_NE(out.find("haptics: Selection 10ms at "), std::string::npos) << out;
