@@ -6,10 +6,13 @@
 
 #include <boost/signals2/signal.hpp>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
+#include "bench/support/RepetitionReporter.hpp"
 #include "game/framework/events/Event.hpp"
 #include "game/framework/events/EventProcessed.hpp"
 
@@ -125,4 +128,19 @@ BENCHMARK(BusNoListener);
 BENCHMARK(BusProcessedListened);
 BENCHMARK(Signals2);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Bench::RepetitionReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  // Repetition i over repetition i; the targets: the bus within 3x the loop and at least 3x faster
+  // than signals2, with and without the EventProcessed listener.
+  for (const auto& [numerator, denominator, what] :
+       {std::tuple{"Bus", "FunctionLoop", "bus / std::function loop, 3 listeners"},
+        std::tuple{"BusProcessedListened", "FunctionLoop", "bus with an EventProcessed listener / std::function loop"},
+        std::tuple{"Signals2", "Bus", "signals2 / bus, 3 listeners"},
+        std::tuple{"Signals2", "BusProcessedListened", "signals2 / bus with an EventProcessed listener"}}) {
+    const std::vector<double> ratios = Bench::PairedRatios(reporter.Seconds(numerator), reporter.Seconds(denominator));
+    if (!ratios.empty()) std::printf("%s: %s\n", what, Bench::Describe(Bench::SpreadOf(ratios)).c_str());
+  }
+  benchmark::Shutdown();
+}

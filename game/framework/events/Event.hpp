@@ -73,11 +73,7 @@ class Event : public Internal::AbstractEvent {
   }
 
   // Publishes a shared copy of this record.
-  void Invoke() const {
-    Publish([this] {
-      return Record(std::allocate_shared<T>(Internal::RecordAllocator<T>(), static_cast<const T&>(*this)));
-    });
-  }
+  [[gnu::always_inline]] void Invoke() const { PublishCopy(Internal::CopyRecord(static_cast<const T&>(*this))); }
 
   // The record whose delivery began most recently; null until the first delivery of this type.
   static std::shared_ptr<const T> Last() {
@@ -91,6 +87,7 @@ class Event : public Internal::AbstractEvent {
         current.last = std::allocate_shared<T>(Internal::RecordAllocator<T>(), unwrapped.Get());
         unwrapped.Reset();
       }
+      if (current.last) Internal::EventQueue::wrapperHandedOut = true;
     }
     return std::static_pointer_cast<const T>(current.last);
   }
@@ -152,6 +149,11 @@ class Event : public Internal::AbstractEvent {
   // `make()` gives the shared record. It is called apart in each case so that the top-level record
   // is never addressed through memory: it stays in registers on its way into Last, instead of being
   // written in two halves and read back whole, which the processor cannot forward and waits for.
+  // Publishes `copy`, made by CopyRecord, which it takes over.
+  static void PublishCopy(const T* copy) {
+    Publish([copy] { return Record(copy, Internal::RecordDeleter<T>(), Internal::RecordAllocator<T>()); });
+  }
+
   template <class Make>
   static void Publish(Make make) {
     if (Internal::EventQueue::delivering) {
@@ -198,7 +200,7 @@ class Event : public Internal::AbstractEvent {
     Channel& current = channel();
     auto& running = Internal::EventQueue::running.value;
     if (current.listeners.Size() != 0) {
-      Internal::EventQueue::DeliverWrapper(running.Take());
+      Internal::EventQueue::DeliverWrapper(running);
       return;
     }
     Internal::EventQueue::unwrapped.value.TakeFrom(running);

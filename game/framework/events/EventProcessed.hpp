@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "game/framework/events/Event.hpp"
 
@@ -11,7 +12,8 @@ class EventProcessed final : public Event<EventProcessed> {
  public:
   const std::shared_ptr<const Internal::AbstractEvent> InnerEvent;  // the record that was delivered
 
-  explicit EventProcessed(std::shared_ptr<const Internal::AbstractEvent> innerEvent);
+  explicit EventProcessed(std::shared_ptr<const Internal::AbstractEvent> innerEvent)
+      : InnerEvent(std::move(innerEvent)) {}
 
   static constexpr RecordInfo Info = PlainRecord("EventProcessed");
 };

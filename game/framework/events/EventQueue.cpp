@@ -1,6 +1,7 @@
 #include "game/framework/events/EventQueue.hpp"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "game/framework/events/EventProcessed.hpp"
@@ -8,9 +9,40 @@
 
 namespace Orvel::Internal {
 
+EventProcessed* EventQueue::ReusableWrapper() {
+  const Record& last = Event<EventProcessed>::channel().last;
+  if (!last || wrapperHandedOut || last.use_count() != 1) return nullptr;
+  return const_cast<EventProcessed*>(static_cast<const EventProcessed*>(last.get()));
+}
+
+void EventQueue::DeliverRebuiltWrapper(const EventProcessed& wrapper) {
+  unwrapped.value.Reset();  // as SetLast: a built wrapper is Last now
+  Event<EventProcessed>::channel().listeners.CallAll(wrapper);
+}
+
+// A wrapper is immutable for everyone who can see it; one that nobody else can see is rebuilt in
+// place, which saves making a block and the count traffic of moving it into Last and dropping the
+// previous one.
 void EventQueue::DeliverWrapper(Record&& inner) {
+  if (EventProcessed* wrapper = ReusableWrapper()) {
+    wrapper->~EventProcessed();
+    DeliverRebuiltWrapper(*::new (static_cast<void*>(wrapper)) EventProcessed(std::move(inner)));
+    return;
+  }
+  wrapperHandedOut = false;
   Event<EventProcessed>::DeliverRunning(
       std::allocate_shared<EventProcessed>(RecordAllocator<EventProcessed>(), std::move(inner)));
+}
+
+void EventQueue::DeliverWrapper(HeldRecord& held) {
+  if (EventProcessed* wrapper = ReusableWrapper()) {
+    wrapper->~EventProcessed();
+    DeliverRebuiltWrapper(*::new (static_cast<void*>(wrapper)) EventProcessed(held.Take()));
+    return;
+  }
+  wrapperHandedOut = false;
+  Event<EventProcessed>::DeliverRunning(
+      std::allocate_shared<EventProcessed>(RecordAllocator<EventProcessed>(), held.Take()));
 }
 
 void EventQueue::Drain(std::exception_ptr& firstFailure) noexcept {

@@ -9,6 +9,7 @@
 namespace Orvel {
 template <class T>
 class Event;
+class EventProcessed;
 }
 
 namespace Orvel::Internal {
@@ -113,11 +114,23 @@ class EventQueue {
 
   // Builds EventProcessed wrapping `inner`, which it takes over, and delivers it.
   static void DeliverWrapper(Record&& inner);
+  // The same for the record `held` holds; `held` is left empty.
+  static void DeliverWrapper(HeldRecord& held);
+  // The wrapper delivered last, when it may be rebuilt in place for the next record instead of a
+  // new one being made: only Last holds it, and Last never handed it out (so that no copy or weak
+  // reference of it can see it change). Null otherwise.
+  static EventProcessed* ReusableWrapper();
+  // Delivers `wrapper`, just rebuilt in place, which is Last already.
+  static void DeliverRebuiltWrapper(const EventProcessed& wrapper);
+
+  // Whether Event<EventProcessed>::Last handed out the wrapper it holds.
+  static bool wrapperHandedOut;
 };
 
 constinit inline EventQueue::Immortal<std::vector<EventQueue::Action>> EventQueue::waiting;
 constinit inline bool EventQueue::delivering = false;
 constinit inline EventQueue::Immortal<HeldRecord> EventQueue::running;
 constinit inline EventQueue::Immortal<HeldRecord> EventQueue::unwrapped;
+constinit inline bool EventQueue::wrapperHandedOut = false;
 
 }  // namespace Orvel::Internal
