@@ -48,6 +48,10 @@ FeedbackPlacementData FeedbackPlacementData::FromJson(const nlohmann::json& json
       if (!row["audioClip"].is_string()) Fail(source, entry, "\"audioClip\" must be a clip name");
       data.audioClip = row["audioClip"].get<std::string>();
     }
+    if (row.contains("message") && !row["message"].is_null()) {
+      if (!row["message"].is_string()) Fail(source, entry, "\"message\" must be a text key");
+      data.message = row["message"].get<std::string>();
+    }
     table.feedbacks.push_back(std::move(data));
   }
   return table;

@@ -14,13 +14,17 @@ struct FeedbackEventData {
   FeedbackEventType feedbackEventType = FeedbackEventType::Eat;
   VibrationType vibrationType = VibrationType::None;
   std::string audioClip;  // name of the sound clip; empty for none
+  // Key of a localised text array; when set, one of its texts pops up where the moment happened.
+  // Empty for none.
+  std::string message;
 };
 
 // The feedback table. Several rows may share one event type; all of them play, in table order.
 //
 // On disk (data/feedback/*.json):
-//   { "feedbacks": [ { "feedbackEventType": "Shoot", "vibrationType": "LightImpact", "audioClip": "Shoot" }, ... ] }
-// "audioClip" may be left out or empty.
+//   { "feedbacks": [ { "feedbackEventType": "NormalMerge", "vibrationType": "LightImpact", "audioClip": "merge",
+//                      "message": "MergePraise" }, ... ] }
+// "audioClip" and "message" may be left out or empty.
 class FeedbackPlacementData : public Engine::Asset {
  public:
   static constexpr const char* DefaultPath = "feedback/FeedbackPlacementData.json";

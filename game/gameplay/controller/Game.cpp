@@ -19,8 +19,8 @@ constexpr float SettledSpeed = 0.001f;
 // Half-second waits the game-over check grants the table after the last shot.
 constexpr int SettleWaits = 8;
 
-void Feedback(FeedbackEventType type) {
-  if (auto* feedback = FeedbackEventManager::Instance()) feedback->PlayFeedback(type);
+void Feedback(FeedbackEventType type, std::optional<Engine::Vector3> position) {
+  if (auto* feedback = FeedbackEventManager::Instance()) feedback->PlayFeedback(type, position);
 }
 }  // namespace
 
@@ -140,7 +140,7 @@ void Game::OnMergeItems(const MergeItems& e) {
 
 void Game::CheckGoal(int nextId, const Engine::Vector3& position) {
   if (nextId != static_cast<int>(itemToWin)) {
-    Feedback(FeedbackEventType::NormalMerge);
+    Feedback(FeedbackEventType::NormalMerge, position);
     if (spawner) spawner->SpawnNewItem(nextId, position, true);
     return;
   }
@@ -163,9 +163,9 @@ Engine::Routine Game::WinAfterTime() {
 
 // ---- shots and losses -----------------------------------------------------------------------
 
-void Game::OnStopDrag(const StopDrag&) {
+void Game::OnStopDrag(const StopDrag& e) {
   shotsCount -= 1;
-  Feedback(FeedbackEventType::Shoot);
+  Feedback(FeedbackEventType::Shoot, e.Rb ? std::optional(e.Rb->Position()) : std::nullopt);
   if (shotsCount < 0) return;
   ChangeNumberShots(shotsCount).Invoke();
   if (shotsCount == 0) StartRoutine(CheckGameOver());

@@ -152,7 +152,8 @@ void Item::OnTriggerEnter(Engine::Component& otherCollider) {
     Game* game = Game::Instance();
     if (game && game->state != DinoGameState::GameOver) {
       Eat().Invoke();
-      if (auto* feedback = FeedbackEventManager::Instance()) feedback->PlayFeedback(FeedbackEventType::Eat);
+      if (auto* feedback = FeedbackEventManager::Instance())
+        feedback->PlayFeedback(FeedbackEventType::Eat, transform().Position());
       game->DestroyItem(gameObject());
     }
     Engine::Time::SetTimeScale(1.0f);

@@ -18,8 +18,8 @@
 #include "game/gameplay/spawner/SpawnLayouts.hpp"
 
 namespace {
-void Feedback(FeedbackEventType type) {
-  if (auto* feedback = FeedbackEventManager::Instance()) feedback->PlayFeedback(type);
+void Feedback(FeedbackEventType type, const Engine::Vector3& position) {
+  if (auto* feedback = FeedbackEventManager::Instance()) feedback->PlayFeedback(type, position);
 }
 
 // A uniform integer in min..max, both included.
@@ -96,7 +96,7 @@ Engine::Routine ItemsSpawner::SpawnStartItemsWithDelay(std::vector<Floor> floors
       if (!itemTemplate) continue;
       Item* item = Place(*itemTemplate, Engine::Vector3(positions[i].x, height, positions[i].z));
       if (!item) continue;
-      Feedback(FeedbackEventType::StartSpawn);
+      Feedback(FeedbackEventType::StartSpawn, item->transform().Position());
       item->isStartItem = true;
       if (Game* game = Game::Instance()) game->items.emplace_back(&item->gameObject());
     }
@@ -216,7 +216,7 @@ Item* ItemsSpawner::SpawnWinItem(int itemId, const Engine::Vector3& position, bo
   Item* item = Place(*itemTemplate, position);
   if (!item) return nullptr;
   item->SetWinParameters(position, WinTarget);
-  Feedback(FeedbackEventType::WinItemSpawned);
+  Feedback(FeedbackEventType::WinItemSpawned, position);
   SpawnItem(item).Invoke();
   ::SpawnWinItem(item).Invoke();
   PlayExplosion(position);

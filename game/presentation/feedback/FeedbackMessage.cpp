@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/Random.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
 
 Engine::Text* FeedbackMessage::ShowRaw(const std::string& text, const Engine::Vector3& worldPosition) {
@@ -14,8 +13,8 @@ Engine::Text* FeedbackMessage::ShowRaw(const std::string& text, const Engine::Ve
 Engine::Text* FeedbackMessage::Show(const std::string& key, const Engine::Vector3& worldPosition) {
   const std::vector<std::string> entries = LocalizationManager::LocalizeArray(key);
   if (entries.empty()) return ShowRaw(key, worldPosition);
-  const int pick = Engine::Random::Range(0, static_cast<int>(entries.size()));
-  return ShowRaw(entries[static_cast<size_t>(pick)], worldPosition);
+  std::uniform_int_distribution<size_t> pick(0, entries.size() - 1);
+  return ShowRaw(entries[pick(choice)], worldPosition);
 }
 
 Engine::Text* FeedbackMessage::Graphic() const {

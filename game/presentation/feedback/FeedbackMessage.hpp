@@ -1,4 +1,5 @@
 #pragma once
+#include <random>
 #include <string>
 
 #include "engine/ui/Text.hpp"
@@ -11,7 +12,9 @@ class FeedbackMessage : public FeedbackGraphic<Engine::Text> {
 
   // A pop-up with exactly this text (no localisation).
   Engine::Text* ShowRaw(const std::string& text, const Engine::Vector3& worldPosition);
-  // A pop-up with one entry, picked at random, of the key's text array in the current language.
+  // A pop-up with one entry, picked at random, of the key's text array in the current language. The
+  // pick has a generator of its own: which word pops up must not shift the game's own draws (the
+  // next items, the kicks), which a seeded run repeats.
   Engine::Text* Show(const std::string& key, const Engine::Vector3& worldPosition);
 
   Engine::Text* Graphic() const override;
@@ -22,4 +25,5 @@ class FeedbackMessage : public FeedbackGraphic<Engine::Text> {
 
  private:
   mutable Engine::Ref<Engine::Text> message;
+  std::minstd_rand choice{std::random_device{}()};
 };

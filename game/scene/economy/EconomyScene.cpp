@@ -61,6 +61,8 @@ CollectionElement& Element(Engine::Scene& scene, const std::string& name, Engine
   Engine::RectTransform& root = Pinned(scene, name, parent, place);
   CollectionElement* element = root.gameObject().AddComponent<CollectionElement>();
   element->isFeatured = featured;
+  // Each card floats a little over the shop, the featured one higher than the tiles.
+  CardShadow(scene, root.transform(), {Center, place.size, {0, 0}}, featured ? 0.6f : 0.4f);
   if (!featured) {
     Engine::Image& border = Box(scene, "Border", root.transform(), {Center, place.size + Vector2(20.0f), {0, 0}}, Chosen);
     border.SetEnabled(false);
@@ -157,12 +159,17 @@ void ComposeCollectionPanel(Engine::Scene& scene, Engine::Transform& canvas, Eco
     panel.sections.emplace_back(&Section(scene, content, type));
 
   parts.unlock = &UnlockButton(scene, content);
-  // Its label is a format the button fills in, not a text to localise as it stands.
-  Engine::Image& gainImage = Box(scene, "GainCurrencyButton", content, {Bottom, {560, 120}, {0, 150}}, P::Advert,
+  // Its label is a format the button fills in, not a text to localise as it stands. Paid with a
+  // video, it says so as every advert offer does: a camera before the label.
+  constexpr Vector2 GainSize{560, 120};
+  Engine::Image& gainImage = Box(scene, "GainCurrencyButton", content, {Bottom, GainSize, {0, 150}}, P::Advert,
                                  Engine::ImageShape::RoundedRectangle, true);
   gainImage.gameObject().AddComponent<Engine::Button>();
-  Engine::Text& gainLabel =
-      Label(scene, "Label", gainImage.transform(), {Center, {540, 120}, {0, 0}}, "GainCurrency", {48.0f, P::Light, true}, false);
+  const float iconWidth = VideoIcon(scene, gainImage, GainSize);
+  Engine::Text& gainLabel = Fitted(Label(scene, "Label", gainImage.transform(),
+                                         {Center, {GainSize.x - iconWidth, GainSize.y}, {iconWidth * 0.5f, 0}},
+                                         "GainCurrency", {48.0f, P::Light, true}, false),
+                                   8.0f);
   parts.gain = gainImage.gameObject().AddComponent<GainCurrencyButton>();
   parts.gain->currencyGainLabel = &gainLabel;
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/ObjectTemplate.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UIObjects.hpp"
@@ -35,25 +34,6 @@ const Color Track = Color::Hex(0xE3D3BC);  // the empty part of the meter
 const Color Gift = Color::Hex(0xE2475B);
 const Color StarEmpty = Color::Hex(0xD9CBB6);
 const Color StarFilled = Color::Hex(0xFFC83D);
-
-Engine::Transform& Card(Engine::Scene& scene, ::Panel& panel, Vector2 size) {
-  Engine::Transform& content = ContentOf(panel);
-  Dim(scene, content, P::Dim);
-  return Box(scene, "Card", content, {Center, size, {0, 40}}, P::Card).transform();
-}
-
-Engine::ObjectTemplatePtr CoinTemplate() {
-  auto coin = std::make_shared<Engine::ObjectTemplate>();
-  coin->name = "Coin";
-  coin->build = [](Engine::GameObject& object) {
-    object.AddComponent<Engine::RectTransform>()->Pin(Center, {72, 72});
-    auto* image = object.AddComponent<Engine::Image>();
-    image->shape = Engine::ImageShape::Circle;
-    image->color = P::Coin;
-    image->raycastTarget = false;
-  };
-  return coin;
-}
 
 CurrencyRewardSubpanel& CurrencyReward(Engine::Scene& scene, Engine::Transform& area, Engine::Transform& panelContent) {
   auto& currency = UiBuilder::Panel<CurrencyRewardSubpanel>(scene, "CurrencyRewardSubpanel", area);

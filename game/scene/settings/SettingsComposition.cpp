@@ -43,12 +43,6 @@ const TextStyle Small{40.0f, P::Ink, false};
 const TextStyle Action{52.0f, P::Light, true};
 constexpr Engine::Color Off = Engine::Color::Hex(0xD9CDBE);
 
-Engine::Transform& Card(Engine::Scene& scene, ::Panel& panel, Vector2 size) {
-  Engine::Transform& content = ContentOf(panel);
-  Dim(scene, content, P::Dim);
-  return Box(scene, "Card", content, {Center, size, {0, 0}}, P::Card).transform();
-}
-
 // A labelled switch: the track takes the touches, the knob on its right shows "on".
 Engine::Toggle& ToggleRow(Engine::Scene& scene, const std::string& name, Engine::Transform& card, float y,
                           const std::string& labelKey) {
@@ -81,7 +75,7 @@ Engine::GameObject& VersionLine(Engine::Scene& scene, Engine::Transform& card, c
 
 SettingsPanel& Settings(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& panel = UiBuilder::Panel<SettingsPanel>(scene, "SettingsPanel", canvas);
-  Engine::Transform& card = Card(scene, panel, {900, 1160});
+  Engine::Transform& card = Card(scene, panel, {900, 1160}, {0, 0});
   Fitted(Label(scene, "Title", card, {Top, {840, 130}, {0, -100}}, "Settings", Title, true));
   panel.musicSettingToggle = &ToggleRow(scene, "Music", card, -260, "Music");
   panel.audioSettingToggle = &ToggleRow(scene, "Sound", card, -420, "Sound");
@@ -98,7 +92,7 @@ SettingsPanel& Settings(Engine::Scene& scene, Engine::Transform& canvas) {
 
 DeveloperPanel& Developer(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& panel = UiBuilder::Panel<DeveloperPanel>(scene, "DeveloperPanel", canvas);
-  Engine::Transform& card = Card(scene, panel, {940, 1640});
+  Engine::Transform& card = Card(scene, panel, {940, 1640}, {0, 0});
   Fitted(Label(scene, "Title", card, {Top, {860, 120}, {0, -90}}, "Developer", Title, true));
 
   // The level jump: the slider counts levels from 1.
@@ -139,6 +133,7 @@ PurchaseSheetPanel& PurchaseSheet(Engine::Scene& scene, Engine::Transform& canva
   sheet.store = std::move(store);
   Engine::Transform& content = ContentOf(sheet);
   Dim(scene, content, P::Dim);
+  CardShadow(scene, content, {Bottom, {1000, 560}, {0, 320}});
   Engine::Transform& card = Box(scene, "Sheet", content, {Bottom, {1000, 560}, {0, 320}}, P::Card).transform();
   Fitted(Label(scene, "Title", card, {Top, {920, 110}, {0, -80}}, "ConfirmPurchase", Title, true));
   sheet.productText = &Label(scene, "Product", card, {Top, {920, 90}, {0, -200}}, "", RowText, false);

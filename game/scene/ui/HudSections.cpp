@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "game/presentation/feedback/FeedbackMessage.hpp"
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiPalette.hpp"
 #include "game/scene/ui/UiSections.hpp"
@@ -95,6 +96,17 @@ ScoreFeedbackMessage& ScorePopups(Engine::Scene& scene, Engine::Transform& canva
   Engine::RectTransform& area = Stretched(scene, "ScorePopups", canvas);
   auto* popups = area.gameObject().AddComponent<ScoreFeedbackMessage>();
   Outlined(Label(scene, "Template", area.transform(), {Center, {400, 110}, {0, 0}}, "+0", {72.0f, P::Pop, true}, false));
+  return *popups;
+}
+
+FeedbackMessage& PraisePopups(Engine::Scene& scene, Engine::Transform& canvas) {
+  Engine::RectTransform& area = Stretched(scene, "PraisePopups", canvas);
+  // The whole area sits higher than the score pop-ups', so a praise and the points of the same merge
+  // rise together, one above the other.
+  area.anchoredPosition = Vector2(0.0f, 120.0f);
+  auto* popups = area.gameObject().AddComponent<FeedbackMessage>();
+  Outlined(Label(scene, "Template", area.transform(), {Center, {800, 110}, {0, 0}}, "", {80.0f, P::Light, true}, false))
+      .wrap = false;
   return *popups;
 }
 

@@ -1,7 +1,4 @@
-#include <memory>
-
 #include "engine/core/GameObject.hpp"
-#include "engine/core/ObjectTemplate.hpp"
 #include "game/meta/policy/PolicyButton.hpp"
 #include "game/meta/policy/PolicyPanel.hpp"
 #include "game/meta/policy/TermsButton.hpp"
@@ -23,29 +20,6 @@ const TextStyle Title{72.0f, P::Ink, true};
 const TextStyle Body{48.0f, P::Ink, false};
 const TextStyle Action{64.0f, P::Light, true};
 const TextStyle Minor{50.0f, P::Light, true};
-
-// A card in the middle of a screen-filling dim that keeps presses off the table.
-Engine::Transform& Card(Engine::Scene& scene, ::Panel& panel, Vector2 size) {
-  Engine::Transform& content = ContentOf(panel);
-  Dim(scene, content, P::Dim);
-  // A soft shadow under the card lifts it off the table: two dark layers a little lower and wider.
-  Box(scene, "CardShadow", content, {Center, size + Vector2(36.0f, 36.0f), {0, 40 - 22}}, Color(0.0f, 0.0f, 0.0f, 0.16f));
-  Box(scene, "CardShadow", content, {Center, size + Vector2(14.0f, 14.0f), {0, 40 - 12}}, Color(0.0f, 0.0f, 0.0f, 0.22f));
-  return Box(scene, "Card", content, {Center, size, {0, 40}}, P::Card).transform();
-}
-
-Engine::ObjectTemplatePtr CoinTemplate() {
-  auto coin = std::make_shared<Engine::ObjectTemplate>();
-  coin->name = "Coin";
-  coin->build = [](Engine::GameObject& object) {
-    object.AddComponent<Engine::RectTransform>()->Pin(Center, {72, 72});
-    auto* image = object.AddComponent<Engine::Image>();
-    image->shape = Engine::ImageShape::Circle;
-    image->color = P::Coin;
-    image->raycastTarget = false;
-  };
-  return coin;
-}
 }  // namespace
 
 namespace UiSections {

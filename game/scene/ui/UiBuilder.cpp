@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <memory>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UIObjects.hpp"
 #include "game/services/localization/LocalizeText.hpp"
@@ -74,6 +76,51 @@ Engine::Text& Outlined(Engine::Text& label, float width) {
   return label;
 }
 
+float VideoIcon(Engine::Scene& scene, Engine::Image& button, Vector2 size) {
+  const float h = std::min(size.y * 0.34f, 56.0f);
+  Engine::RectTransform& icon =
+      Pinned(scene, "VideoIcon", button.transform(), {Center, {h * 1.5f, h}, {-size.x * 0.5f + h * 1.2f, 0.0f}});
+  auto* body = icon.gameObject().AddComponent<Engine::Image>();
+  body->shape = Engine::ImageShape::RoundedRectangle;
+  body->cornerRadius = h * 0.22f;
+  body->color = UiPalette::Light;
+  body->raycastTarget = false;
+  Box(scene, "Lens", icon.transform(), {Center, {h * 0.42f, h * 0.62f}, {h * 0.98f, 0.0f}}, UiPalette::Light);
+  Box(scene, "Play", icon.transform(), {Center, {h * 0.36f, h * 0.36f}, {-h * 0.12f, 0.0f}}, button.color,
+      Engine::ImageShape::Circle);
+  return h * 2.6f;
+}
+
+void CardShadow(Engine::Scene& scene, Engine::Transform& parent, const Place& place, float depth) {
+  // The outer layer is wider, lower and fainter than the inner one: the shadow's edge fades out.
+  Box(scene, "CardShadow", parent,
+      {place.anchor, place.size + Vector2(36.0f * depth), place.position + Vector2(0.0f, -22.0f * depth)},
+      Color(0.0f, 0.0f, 0.0f, 0.16f));
+  Box(scene, "CardShadow", parent,
+      {place.anchor, place.size + Vector2(14.0f * depth), place.position + Vector2(0.0f, -12.0f * depth)},
+      Color(0.0f, 0.0f, 0.0f, 0.22f));
+}
+
+Engine::Transform& Card(Engine::Scene& scene, ::Panel& panel, Vector2 size, Vector2 position) {
+  Engine::Transform& content = ContentOf(panel);
+  Dim(scene, content, UiPalette::Dim);
+  CardShadow(scene, content, {Center, size, position});
+  return Box(scene, "Card", content, {Center, size, position}, UiPalette::Card).transform();
+}
+
+Engine::ObjectTemplatePtr CoinTemplate() {
+  auto coin = std::make_shared<Engine::ObjectTemplate>();
+  coin->name = "Coin";
+  coin->build = [](Engine::GameObject& object) {
+    object.AddComponent<Engine::RectTransform>()->Pin(Center, {72, 72});
+    auto* image = object.AddComponent<Engine::Image>();
+    image->shape = Engine::ImageShape::Circle;
+    image->color = UiPalette::Coin;
+    image->raycastTarget = false;
+  };
+  return coin;
+}
+
 Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
                        Color color, const std::string& labelKey, const TextStyle& labelStyle) {
   Engine::Image& image = Box(scene, name, parent, place, color, Engine::ImageShape::RoundedRectangle, true);
@@ -81,18 +128,7 @@ Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Tr
   button->targetGraphic = &image;
   if (color == UiPalette::Advert) {
     // An offer paid with a video says so: a small camera before its label, which keeps to the rest.
-    const float h = std::min(place.size.y * 0.34f, 56.0f);
-    Engine::RectTransform& icon = Pinned(scene, "VideoIcon", image.transform(),
-                                         {Center, {h * 1.5f, h}, {-place.size.x * 0.5f + h * 1.2f, 0.0f}});
-    auto* body = icon.gameObject().AddComponent<Engine::Image>();
-    body->shape = Engine::ImageShape::RoundedRectangle;
-    body->cornerRadius = h * 0.22f;
-    body->color = UiPalette::Light;
-    body->raycastTarget = false;
-    Box(scene, "Lens", icon.transform(), {Center, {h * 0.42f, h * 0.62f}, {h * 0.98f, 0.0f}}, UiPalette::Light);
-    Box(scene, "Play", icon.transform(), {Center, {h * 0.36f, h * 0.36f}, {-h * 0.12f, 0.0f}}, UiPalette::Advert,
-        Engine::ImageShape::Circle);
-    const float used = h * 2.6f;
+    const float used = VideoIcon(scene, image, place.size);
     Fitted(Label(scene, "Label", image.transform(), Place{Center, {place.size.x - used, place.size.y}, {used * 0.5f, 0.0f}},
                  labelKey, labelStyle, true),
            8.0f);

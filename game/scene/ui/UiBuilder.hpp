@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -62,6 +63,23 @@ Engine::Text& Fitted(Engine::Text& label, float padding = 24.0f);
 // A rounded button whose image is its touch target, with a localised label.
 Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
                        Color color, const std::string& labelKey, const TextStyle& labelStyle);
+
+// A small video camera at the left end of an advert button of this size (in its colour, light on
+// it), for offers paid with a rewarded advert. Returns the width it takes from the button's left
+// end, which the label keeps clear of.
+float VideoIcon(Engine::Scene& scene, Engine::Image& button, Vector2 size);
+
+// A soft shadow that lifts a card at `place` off what lies under it: two dark layers a little lower
+// and wider than the card. Make it just before the card, under the same parent, so it is drawn
+// below it. `depth` is how high the card seems to float (1 for a panel's card, less for a tile).
+void CardShadow(Engine::Scene& scene, Engine::Transform& parent, const Place& place, float depth = 1.0f);
+
+// A panel's card: a screen-filling dim that keeps presses off what is behind the panel, the card's
+// shadow and the rounded card itself, centred in the panel's content. Returns the card.
+Engine::Transform& Card(Engine::Scene& scene, ::Panel& panel, Vector2 size, Vector2 position = {0.0f, 40.0f});
+
+// A coin that flies from an amount won to the purse (a template for UIParticleJumpAnimation).
+Engine::ObjectTemplatePtr CoinTemplate();
 
 // An object with its own canvas group, for a part of a panel shown and hidden on its own.
 Engine::CanvasGroup& Group(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,

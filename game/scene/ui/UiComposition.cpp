@@ -6,7 +6,9 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "engine/ui/UIObjects.hpp"
+#include "game/gameplay/controller/FeedbackEventManager.hpp"
 #include "game/meta/policy/PolicyPanel.hpp"
+#include "game/presentation/feedback/FeedbackMessage.hpp"
 #include "game/scene/ui/UiSections.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelPanel.hpp"
@@ -32,6 +34,13 @@ void ComposeUi(Engine::Scene& scene, const UiSceneOptions& options) {
     UiSections::LevelHud(scene, root);
     UiSections::ShotsMessage(scene, root);
     UiSections::ScorePopups(scene, root);
+    FeedbackMessage& praise = UiSections::PraisePopups(scene, root);
+    if (auto* feedback = scene.FindObjectOfType<FeedbackEventManager>()) {
+      Engine::Ref<FeedbackMessage> popups = &praise;
+      feedback->messagePopup = [popups](const std::string& key, const Engine::Vector3& worldPosition) {
+        if (popups) popups->Show(key, worldPosition);
+      };
+    }
     UiSections::Home(scene, root);
     UiSections::Revive(scene, root);
     UiSections::Summary(scene, root);
@@ -53,6 +62,8 @@ UiSceneParts FindUiSceneParts(const Engine::Scene& scene) {
   parts.policy = scene.FindObjectOfType<PolicyPanel>(true);
   parts.shotsLeft = scene.FindObjectOfType<ShotsLeft>(true);
   parts.scorePopups = scene.FindObjectOfType<ScoreFeedbackMessage>(true);
+  for (FeedbackMessage* popups : scene.FindObjectsOfType<FeedbackMessage>(true))
+    if (!dynamic_cast<ScoreFeedbackMessage*>(popups)) parts.praisePopups = popups;
   parts.pause = scene.FindObjectOfType<TablePause>(true);
   return parts;
 }

@@ -12,6 +12,7 @@ class RevivePanel;
 class PolicyPanel;
 class ShotsLeft;
 class ScoreFeedbackMessage;
+class FeedbackMessage;
 class TablePause;
 namespace Engine {
 class Canvas;
@@ -29,9 +30,10 @@ void AddUiSystems(Engine::Scene& scene);
 
 // Lays out the level flow on one canvas at the 1080 × 1920 reference resolution, bottom to top: the
 // level HUD (back button, level number, score, combo, shots, goal), the shots message, the score
-// pop-ups, the home panel, the revive offer, the level summary, the transition cover and the policy
-// gate; plus the table pause. Texts are localisation keys. Call it after the table scene
-// composition (the pop-ups and the pause work on the table's camera and bodies).
+// pop-ups, the praise pop-ups, the home panel, the revive offer, the level summary, the transition
+// cover and the policy gate; plus the table pause. Texts are localisation keys. Call it after the
+// table scene composition (the pop-ups and the pause work on the table's camera and bodies, and the
+// table's feedback manager is handed the praise pop-ups).
 void ComposeUi(Engine::Scene& scene, const UiSceneOptions& options = {});
 
 // The composed UI's main components, found again (null when absent).
@@ -45,6 +47,7 @@ struct UiSceneParts {
   PolicyPanel* policy = nullptr;
   ShotsLeft* shotsLeft = nullptr;
   ScoreFeedbackMessage* scorePopups = nullptr;
+  FeedbackMessage* praisePopups = nullptr;  // what the feedback table asks to say at a moment
   TablePause* pause = nullptr;
 };
 UiSceneParts FindUiSceneParts(const Engine::Scene& scene);

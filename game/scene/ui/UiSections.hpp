@@ -11,11 +11,14 @@ class RevivePanel;
 class PolicyPanel;
 class ShotsLeft;
 class ScoreFeedbackMessage;
+class FeedbackMessage;
 
 namespace UiSections {
 LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas);
 ShotsLeft& ShotsMessage(Engine::Scene& scene, Engine::Transform& canvas);
 ScoreFeedbackMessage& ScorePopups(Engine::Scene& scene, Engine::Transform& canvas);
+// Praise that the feedback table asks for at a gameplay moment, drawn above that moment's score.
+FeedbackMessage& PraisePopups(Engine::Scene& scene, Engine::Transform& canvas);
 HomePanel& Home(Engine::Scene& scene, Engine::Transform& canvas);
 RevivePanel& Revive(Engine::Scene& scene, Engine::Transform& canvas);
 LevelSummaryPanel& Summary(Engine::Scene& scene, Engine::Transform& canvas);

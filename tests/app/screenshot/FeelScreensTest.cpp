@@ -2,13 +2,23 @@
 // with the checks that say the picture shows what it should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "GameShotFixture.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/DesktopAdvertPanel.hpp"
+#include "game/meta/collection/CollectionPanel.hpp"
+#include "game/meta/currency/GainCurrencyButton.hpp"
+#include "game/meta/rating/RatePanel.hpp"
+#include "game/meta/rewards/RewardPanel.hpp"
+#include "game/meta/settings/SettingsPanel.hpp"
+#include "game/presentation/feedback/FeedbackMessage.hpp"
+#include "game/scene/ui/UiComposition.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/screens/level/FirstPlayGuide.hpp"
 #include "game/gameplay/controller/Game.hpp"
@@ -94,6 +104,17 @@ TEST_F(FeelScreens, AMergePopsTheNewFoodIn) {
   }
   ASSERT_TRUE(popped) << "no merge in six launches";
   Keep(Picture(), "merge-pop.png");
+  // The table asks for praise on a merge: it has grown in above the points a moment later.
+  Seconds(0.25f);
+  FeedbackMessage* praise = FindUiSceneParts(game->Scene()).praisePopups;
+  ASSERT_NE(praise, nullptr);
+  const std::vector<std::string> texts = LocalizationManager::LocalizeArray("MergePraise");
+  bool shown = false;
+  for (int slot = 0; slot < FeedbackMessage::PoolSize; ++slot)
+    if (Engine::Text* copy = praise->PooledGraphic(slot); copy && copy->gameObject().ActiveSelf())
+      shown |= std::find(texts.begin(), texts.end(), copy->text) != texts.end();
+  EXPECT_TRUE(shown) << "no praise over the merge";
+  Keep(Picture(), "merge-praise.png");
 }
 
 // Level 13's HUD in Russian and in French.
@@ -168,6 +189,63 @@ TEST_F(FeelScreens, TheSummaryAfterAWatchedClaimShowsTheDoubledCoins) {
   EXPECT_EQ(summary->currencyCounter->CurrentValue(), 2 * single);
   EXPECT_EQ(summary->currencyCounter->AnimatedValue(), 2 * single);
   Keep(Picture(), "summary-claimed.png");
+}
+
+// The prompts' and settings' cards float on a soft shadow over the dim; the collection's tiles on
+// theirs, with "+100 for a video" showing its camera.
+TEST_F(FeelScreens, PanelCardsCastSoftShadowsAndTheGainButtonShowsItsVideo) {
+  Start(3);
+  if (IsSkipped()) return;
+  AcceptPolicy();
+  Seconds(2.0f);
+  Engine::Scene& scene = game->Scene();
+  // Luminance of a few pixels across the middle of a picture row.
+  auto rowLight = [](const Engine::RenderTexture& picture, int centreX, int y) {
+    const Engine::Color c = MeanColour(picture, {centreX - 40, y, centreX + 40, y + 2});
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  };
+  struct Shown {
+    const char* file;
+    ::Panel* panel;
+    std::function<void()> open;
+  };
+  auto* settings = scene.FindObjectOfType<SettingsPanel>(true);
+  auto* reward = scene.FindObjectOfType<RewardPanel>(true);
+  auto* rate = scene.FindObjectOfType<RatePanel>(true);
+  ASSERT_TRUE(settings && reward && rate);
+  const std::vector<Shown> panels{
+      {"panel-settings.png", settings, [] { SettingsPanelRequested().Invoke(); }},
+      {"panel-reward.png", reward, [] { RewardPanelRequested().Invoke(); }},
+      {"panel-rate.png", rate, [rate] { rate->Show(true); }},
+  };
+  for (const Shown& shown : panels) {
+    shown.open();
+    Seconds(1.0f);
+    ASSERT_TRUE(shown.panel->gameObject().ActiveInHierarchy()) << shown.file;
+    Engine::Transform* card = shown.panel->content->transform().Find("Card");
+    ASSERT_NE(card, nullptr) << shown.file;
+    const Engine::RenderTexture picture = Picture();
+    Keep(picture, shown.file);
+    const PictureRect r = PictureRectOf(card->gameObject().GetComponent<Engine::RectTransform>()->GetScreenRect());
+    const int x = (r.x0 + r.x1) / 2;
+    // Just under the card's bottom edge the dim is darker than further down, where the shadow ends.
+    EXPECT_LT(rowLight(picture, x, r.y1 + 3), rowLight(picture, x, r.y1 + 40) - 0.01f) << shown.file;
+    shown.panel->Hide(false);
+    Seconds(0.5f);
+  }
+
+  CollectionPanelRequested().Invoke();
+  Seconds(1.0f);
+  auto* gain = scene.FindObjectOfType<GainCurrencyButton>(true);
+  ASSERT_NE(gain, nullptr);
+  ASSERT_TRUE(gain->gameObject().ActiveInHierarchy());
+  Engine::Transform* icon = gain->transform().Find("VideoIcon");
+  ASSERT_NE(icon, nullptr);
+  const Engine::RenderTexture picture = Picture();
+  Keep(picture, "panel-collection.png");
+  const PictureRect iconRect = PictureRectOf(icon->gameObject().GetComponent<Engine::RectTransform>()->GetScreenRect());
+  const int light = CountPixels(picture, iconRect, [](Engine::Rgba8 p) { return p.r > 230 && p.g > 230 && p.b > 230; });
+  EXPECT_GT(light, (iconRect.x1 - iconRect.x0) * (iconRect.y1 - iconRect.y0) / 3) << "the camera shows light on orange";
 }
 
 }  // namespace

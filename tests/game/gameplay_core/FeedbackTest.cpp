@@ -33,10 +33,10 @@ TEST_P(FeedbackSettings, EveryRowOfTheMomentPlaysAsTheSettingsAllow) {
   Settings::Default().Get<VibrationsSettingSavable>()->SetValue(c.vibrations);
   Settings::Default().Get<AudioSettingSavable>()->SetValue(c.audio);
   auto table = std::make_shared<FeedbackPlacementData>();
-  table->feedbacks = {{FeedbackEventType::Shoot, VibrationType::LightImpact, "launch"},
-                      {FeedbackEventType::Eat, VibrationType::HeavyImpact, "eat"},
-                      {FeedbackEventType::Shoot, VibrationType::Selection, "whoosh"},
-                      {FeedbackEventType::Shoot, VibrationType::Warning, ""}};
+  table->feedbacks = {{FeedbackEventType::Shoot, VibrationType::LightImpact, "launch", ""},
+                      {FeedbackEventType::Eat, VibrationType::HeavyImpact, "eat", ""},
+                      {FeedbackEventType::Shoot, VibrationType::Selection, "whoosh", ""},
+                      {FeedbackEventType::Shoot, VibrationType::Warning, "", ""}};
   Engine::Scene scene;
   auto* manager = scene.CreateObject("Feedback").AddComponent<FeedbackEventManager>();
   manager->feedbackPlacementData = table;
@@ -59,6 +59,30 @@ INSTANTIATE_TEST_SUITE_P(Settings, FeedbackSettings,
                                            SettingsCase{false, true, 0, {"launch", "whoosh"}},
                                            SettingsCase{true, false, 3, {}},
                                            SettingsCase{false, false, 0, {}}));
+
+// A row's message pops up at the moment's place whatever the vibration and sound settings; a moment
+// without a place, or a row without a message, pops nothing up.
+TEST_F(FeedbackSettings, MessagesPopUpAtTheMomentsPlaceWhateverTheSettings) {
+  Settings::Default().Get<VibrationsSettingSavable>()->SetValue(false);
+  Settings::Default().Get<AudioSettingSavable>()->SetValue(false);
+  auto table = std::make_shared<FeedbackPlacementData>();
+  table->feedbacks = {{FeedbackEventType::NormalMerge, VibrationType::LightImpact, "merge", "MergePraise"},
+                      {FeedbackEventType::NormalMerge, VibrationType::None, "", ""},
+                      {FeedbackEventType::WinItemSpawned, VibrationType::Success, "win", "WinPraise"}};
+  Engine::Scene scene;
+  auto* manager = scene.CreateObject("Feedback").AddComponent<FeedbackEventManager>();
+  manager->feedbackPlacementData = table;
+  std::vector<std::pair<std::string, Engine::Vector3>> shown;
+  manager->messagePopup = [&](const std::string& key, const Engine::Vector3& at) { shown.emplace_back(key, at); };
+
+  manager->PlayFeedback(FeedbackEventType::NormalMerge, Engine::Vector3(1.0f, 0.5f, 6.0f));
+  manager->PlayFeedback(FeedbackEventType::WinItemSpawned);
+  manager->PlayFeedback(FeedbackEventType::Shoot, Engine::Vector3(0.0f));
+
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, "MergePraise");
+  EXPECT_EQ(shown[0].second, Engine::Vector3(1.0f, 0.5f, 6.0f));
+}
 
 TEST(FeedbackTable, ShippedTableGivesEveryMomentAFeedback) {
   const auto table = FeedbackPlacementData::Load();
@@ -98,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{R"({"feedbacks": [{"feedbackEventType": "Eat", "vibrationType": "Buzz"}]})",
                  "feedback/Bad.json: feedbacks[0]: unknown vibrationType \"Buzz\""},
         BadTable{R"({"feedbacks": [{"feedbackEventType": "Eat", "vibrationType": "None", "audioClip": 3}]})",
-                 "feedback/Bad.json: feedbacks[0]: \"audioClip\" must be a clip name"}));
+                 "feedback/Bad.json: feedbacks[0]: \"audioClip\" must be a clip name"},
+        BadTable{R"({"feedbacks": [{"feedbackEventType": "Eat", "vibrationType": "None", "message": ["Nice!"]}]})",
+                 "feedback/Bad.json: feedbacks[0]: \"message\" must be a text key"}));
 
 }  // namespace
