@@ -30,9 +30,9 @@ EM_JS(int, CanvasPixels, (int vertical), {
   return Math.max(1, Math.round((vertical ? box.height : box.width) * density));
 });
 
-// One side of the safe area (0 top, 1 right, 2 bottom, 3 left), read from a hidden probe whose
-// padding is the CSS insets.
-EM_JS(int, SafeAreaInset, (int side), {
+// The safe area's four insets (top, right, bottom, left) into `out`, read from a hidden probe whose
+// padding is the CSS insets: one style and layout read for all four.
+EM_JS(void, ReadSafeAreaInsets, (int* out), {
   var probe = Module["safeAreaProbe"];
   if (!probe) {
     probe = document.createElement("div");
@@ -44,13 +44,14 @@ EM_JS(int, SafeAreaInset, (int side), {
   }
   var style = getComputedStyle(probe);
   var insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
-  var inset = parseFloat(insets[side]) || 0;
   var canvas = Module["canvas"];
   var box = canvas.getBoundingClientRect();
   var margins = [box.top, window.innerWidth - box.right, window.innerHeight - box.bottom, box.left];
-  var vertical = side == 0 || side == 2;
-  var pixels = vertical ? canvas.height / Math.max(1, box.height) : canvas.width / Math.max(1, box.width);
-  return Math.max(0, Math.round((inset - margins[side]) * pixels));
+  for (var side = 0; side < 4; ++side) {
+    var vertical = side == 0 || side == 2;
+    var pixels = vertical ? canvas.height / Math.max(1, box.height) : canvas.width / Math.max(1, box.width);
+    HEAP32[(out >> 2) + side] = Math.max(0, Math.round(((parseFloat(insets[side]) || 0) - margins[side]) * pixels));
+  }
 });
 
 // The address into `out` (UTF-8, `size` bytes with the terminating zero); 0 without a query
@@ -90,7 +91,11 @@ int Page::CanvasTargetWidth() { return CanvasPixels(0); }
 int Page::CanvasTargetHeight() { return CanvasPixels(1); }
 bool Page::IsScreenSize(int width, int height) { return MatchesScreenSize(width, height) != 0; }
 
-Page::Insets Page::SafeAreaInsets() { return {SafeAreaInset(0), SafeAreaInset(1), SafeAreaInset(2), SafeAreaInset(3)}; }
+Page::Insets Page::SafeAreaInsets() {
+  int sides[4] = {};
+  ReadSafeAreaInsets(sides);
+  return {sides[0], sides[1], sides[2], sides[3]};
+}
 
 std::string Page::DeepLink() {
   char link[4096];

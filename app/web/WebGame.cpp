@@ -1,6 +1,5 @@
 #include "app/web/WebGame.hpp"
 
-#include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 
@@ -29,20 +28,23 @@ double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
 
-std::unique_ptr<WebGame> WebGame::Open(std::string& why) {
+std::unique_ptr<WebGame> WebGame::Create() {
   auto game = std::unique_ptr<WebGame>(new WebGame());
-  Engine::WindowOptions options;
-  options.resizable = false;  // the page decides the canvas's size (FitCanvas)
-  // At the size the page gave the canvas before it made the drawing context (web/index.html): a
-  // drawing buffer resized once the context exists costs about as much as making it.
-  const auto [width, height] = CanvasSize();
-  options.width = width;
-  options.height = height;
-  game->window_ = Engine::Window::Open(options, why);
-  if (!game->window_) return nullptr;
   Page::OnVisibilityChanged([g = game.get()](bool visible) { g->OnVisibilityChanged(visible); });
   Page::OnLeaving([g = game.get()] { g->Save(); });
   return game;
+}
+
+bool WebGame::OpenWindow(std::string& why) {
+  Engine::WindowOptions options;
+  options.resizable = false;  // the page decides the canvas's size (FitCanvas)
+  // At the canvas's size from the start: a drawing buffer resized once the context exists costs
+  // about as much as making it.
+  const auto [width, height] = CanvasSize();
+  options.width = width;
+  options.height = height;
+  window_ = Engine::Window::Open(options, why);
+  return window_ != nullptr;
 }
 
 WebGame::~WebGame() = default;
@@ -53,6 +55,11 @@ bool WebGame::StartScene(std::string& why) {
   const bool music = Settings::Default().Get<MusicSettingSavable>()->Value();
   const int level = GameState::Default().Get<LevelIndexSavable>()->Value();
   std::printf("settings: sound %s, music %s; next level %d\n", sound ? "on" : "off", music ? "on" : "off", level + 1);
+  // The drawing context only now: the browser sets up its drawing for the first context a page
+  // asks for, which goes on meanwhile (it is the longest step of a cold start), so the save being
+  // read and opened above need not wait for it.
+  if (!OpenWindow(why)) return false;
+  Page::MarkStartStage("window");
 
   scene_ = std::make_unique<Engine::Scene>();
   FitCanvas();  // the UI lays out for the screen it starts on
@@ -125,11 +132,7 @@ void WebGame::Save() {
 
 bool WebGame::Frame(std::string& why) {
   if (!scene_) {
-    if (!SaveFolder::Loaded()) {
-      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      return true;
-    }
+    if (!SaveFolder::Loaded()) return true;  // the page's loading note shows meanwhile
     if (!StartScene(why)) return false;
     Page::MarkStartStage("scene-built");
     Page::ReportRunning();

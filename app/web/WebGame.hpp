@@ -22,19 +22,21 @@ namespace WebApp {
 // browser calls Frame once per display refresh; nothing here blocks.
 class WebGame {
  public:
-  // Null, with the reason, when the canvas gives no WebGL2 context.
-  static std::unique_ptr<WebGame> Open(std::string& why);
+  // The game, not started yet: Frame starts it once the saved game is back.
+  static std::unique_ptr<WebGame> Create();
   ~WebGame();
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // Until the saved game is read back only clears the canvas; then builds the scene once, and from
-  // then on polls input, ticks the scene with the real time since the last frame and draws. False
-  // once the game cannot go on (the reason is in `why`).
+  // Until the saved game is read back does nothing; then opens the canvas as a window with a WebGL2
+  // context and builds the scene once, and from then on polls input, ticks the scene with the real
+  // time since the last frame and draws. False once the game cannot go on (the reason is in `why`;
+  // the canvas giving no WebGL2 context is one).
   bool Frame(std::string& why);
 
  private:
   WebGame() = default;
+  bool OpenWindow(std::string& why);
   bool StartScene(std::string& why);
   // The drawing buffer's size for the canvas's place on the page, in pixels.
   static std::pair<int, int> CanvasSize();

@@ -1,5 +1,5 @@
-// The browser build's entry: sets up the platform, opens the canvas and hands the frames to the
-// browser. main returns at once; the runtime stays alive and the browser calls the frame function.
+// The browser build's entry: sets up the platform and hands the frames to the browser, in which
+// the game opens the canvas and starts. main returns at once; the runtime stays alive.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -49,14 +49,8 @@ int main() {
   Engine::Store::SetDefaultFolder(SaveFolderPath);
   WebApp::SaveFolder::Mount(SaveFolderPath);
   WebApp::Page::InstallURLOpener();
-  // The loop first: the window sets its swap interval, which needs one to exist.
+  // The game opens its window in a frame: the window sets its swap interval, which needs a loop.
+  game = WebApp::WebGame::Create();
   emscripten_set_main_loop(&Frame, 0, 0);
-  std::string why;
-  game = WebApp::WebGame::Open(why);
-  if (!game) {
-    Stop(why);
-    return 1;
-  }
-  WebApp::Page::MarkStartStage("window");
   return 0;
 }
