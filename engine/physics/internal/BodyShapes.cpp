@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -184,6 +187,35 @@ bool StillMatches(const Collider& collider, const PhysicsBody& body, PartSnapsho
 
 namespace {
 
+// What the hull computer makes of one set of (scaled) points: the shrunk hull's vertices and how
+// far it shrank, or nothing usable. Items of one kind and size are built over and over (every spawn,
+// every step of a scale animation back to the same sizes), and computing a hull costs more than the
+// rest of a rebuild, so results are kept by the exact bytes of their input: the same input gives the
+// same output, bit for bit.
+struct ShrunkHull {
+  bool usable = false;
+  btScalar shrunk = 0.0f;
+  std::vector<btVector3> vertices;
+};
+
+ShrunkHull ComputeShrunkHull(const std::vector<float>& coords) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, std::unique_ptr<const ShrunkHull>> known;
+  constexpr size_t MaxKnown = 512;  // scale animations make new sizes without end: start over then
+  std::string key(reinterpret_cast<const char*>(coords.data()), coords.size() * sizeof(float));
+  std::lock_guard<std::mutex> lock(mutex);
+  if (auto it = known.find(key); it != known.end()) return *it->second;
+  btConvexHullComputer computer;
+  // Shrink the hull by the collision margin so the margin puts the surface back on the points.
+  auto result = std::make_unique<ShrunkHull>();
+  result->shrunk = computer.compute(coords.data(), 3 * sizeof(float), static_cast<int>(coords.size() / 3), HullMargin, 0.5f);
+  result->usable = result->shrunk >= 0.0f && computer.vertices.size() >= 4;
+  if (result->usable)
+    for (int i = 0; i < computer.vertices.size(); ++i) result->vertices.push_back(computer.vertices[i]);
+  if (known.size() >= MaxKnown) known.clear();
+  return *known.emplace(std::move(key), std::move(result)).first->second;
+}
+
 std::unique_ptr<btCollisionShape> MakeHull(const std::vector<Vector3>& points, const Vector3& scale) {
   if (points.empty()) return nullptr;
   std::vector<float> coords;
@@ -193,14 +225,11 @@ std::unique_ptr<btCollisionShape> MakeHull(const std::vector<Vector3>& points, c
     coords.push_back(p.y * scale.y);
     coords.push_back(p.z * scale.z);
   }
-  // Shrink the hull by the collision margin so the margin puts the surface back on the points.
-  btConvexHullComputer computer;
-  const btScalar shrunk =
-      computer.compute(coords.data(), 3 * sizeof(float), static_cast<int>(points.size()), HullMargin, 0.5f);
+  const ShrunkHull made = ComputeShrunkHull(coords);
   auto hull = std::make_unique<btConvexHullShape>();
-  if (shrunk >= 0.0f && computer.vertices.size() >= 4) {
-    for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
-    hull->setMargin(std::max(shrunk, 0.0f));
+  if (made.usable) {
+    for (const btVector3& v : made.vertices) hull->addPoint(v, false);
+    hull->setMargin(std::max(made.shrunk, 0.0f));
   } else {
     // Flat or degenerate point sets: a thin plate, thickened by the margin on both sides.
     for (size_t i = 0; i < points.size(); ++i) hull->addPoint(btVector3(coords[3 * i], coords[3 * i + 1], coords[3 * i + 2]), false);

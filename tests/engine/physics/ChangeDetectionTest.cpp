@@ -127,3 +127,34 @@ TEST_F(ChangeDetectionTest, PairTouchingThroughSeveralPartsEntersOnceWithAllPoin
 }
 
 }  // namespace
+
+namespace {
+
+// Hull shapes made from the same points are shared work, but each hull keeps the size of its own
+// scale, also when a scale goes back to one seen before.
+TEST_F(ChangeDetectionTest, HullsOfTheSamePointsKeepTheSizeOfTheirOwnScale) {
+  const std::vector<Vector3> points = CubePoints(0.5f);
+  GameObject& small = scene.CreateObject("small");
+  small.transform().localPosition = {-2, 0, 5};
+  small.AddComponent<ConvexHullCollider>(points);
+  GameObject& large = scene.CreateObject("large");
+  large.transform().localPosition = {2, 0, 5};
+  large.transform().localScale = Vector3(2.0f);
+  large.AddComponent<ConvexHullCollider>(points);
+  auto nearFace = [&](float x) {
+    RaycastHit hit;
+    return world.Raycast({{x, 0, 0}, {0, 0, 1}}, 100, hit) ? hit.distance : -1.0f;
+  };
+  Steps(1);
+  EXPECT_NEAR(nearFace(-2), 4.5f, 2e-3f);
+  EXPECT_NEAR(nearFace(2), 4.0f, 2e-3f);
+  for (float scale : {3.0f, 1.0f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    large.transform().localScale = Vector3(scale);
+    Steps(1);
+    EXPECT_NEAR(nearFace(2), 5.0f - 0.5f * scale, 2e-3f);
+    EXPECT_NEAR(nearFace(-2), 4.5f, 2e-3f);
+  }
+}
+
+}  // namespace
