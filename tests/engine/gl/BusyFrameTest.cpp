@@ -13,22 +13,11 @@ namespace {
 
 // A frame as busy as a level gets: a table full of items of every kind, their shadows, a burst of
 // confetti and a HUD of buttons and labels, at the window's size.
-struct BusyFrame : GlScene {
-  std::unique_ptr<GlGraphics> graphics;
+struct BusyFrame : WithGlGraphics<> {
   BusyFrame() {
+    samples = GlGraphicsOptions{}.samples;  // multisampled, as the game draws
     Width = 540;
     Height = 960;
-  }
-  void InstallRenderer() override {
-    std::string why;
-    graphics = GlGraphics::Install(*scene, {}, why);  // multisampled, as the game draws
-    ASSERT_NE(graphics, nullptr) << why;
-    renderer = &graphics->Renderer();
-  }
-  void TearDown() override {
-    graphics.reset();
-    GlScene::TearDown();
-    FontMetrics::SetCurrent(nullptr);
   }
 };
 

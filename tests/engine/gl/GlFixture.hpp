@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/gl/EglOffscreenContext.hpp"
+#include "engine/gl/GlGraphics.hpp"
 #include "engine/gl/PngFile.hpp"
 #include "engine/gl/GlRenderer.hpp"
 #include "engine/render/Camera.hpp"
@@ -15,6 +16,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/ui/FontMetrics.hpp"
 
 namespace Engine::Gl::Testing {
 
@@ -86,6 +88,29 @@ struct GlScene : ::testing::Test {
   std::pair<int, int> PixelOf(Vector3 world) const {
     const Vector3 s = camera->WorldToScreenPoint(world);
     return {static_cast<int>(s.x), Height - 1 - static_cast<int>(s.y)};
+  }
+};
+
+// The game's own drawing (GlGraphics: meshes, the UI overlay and text, its font installed as the UI's
+// metrics) in place of the bare renderer. Exact edges unless the fixture sets the game's
+// multisampling (`samples`) in its constructor.
+template <class Base = GlScene>
+struct WithGlGraphics : Base {
+  std::unique_ptr<GlGraphics> graphics;
+  int samples = 0;
+
+  void InstallRenderer() override {
+    std::string why;
+    GlGraphicsOptions o;
+    o.samples = samples;
+    graphics = GlGraphics::Install(*this->scene, o, why);
+    ASSERT_NE(graphics, nullptr) << why;
+    this->renderer = &graphics->Renderer();
+  }
+  void TearDown() override {
+    graphics.reset();
+    Base::TearDown();
+    FontMetrics::SetCurrent(nullptr);
   }
 };
 

@@ -84,22 +84,7 @@ TEST_F(Photograph, AnObjectOfTheSceneKeepsItsLayerAndTheCameraItsMask) {
 }
 
 // The picture read back, shown by a UI image through the overlay.
-struct PhotographShown : Photograph {
-  std::unique_ptr<GlGraphics> graphics;
-  void InstallRenderer() override {
-    std::string why;
-    GlGraphicsOptions o;
-    o.samples = 0;
-    graphics = GlGraphics::Install(*scene, o, why);
-    ASSERT_NE(graphics, nullptr) << why;
-    renderer = &graphics->Renderer();
-  }
-  void TearDown() override {
-    graphics.reset();
-    Photograph::TearDown();
-    FontMetrics::SetCurrent(nullptr);
-  }
-};
+struct PhotographShown : WithGlGraphics<Photograph> {};
 
 TEST_F(PhotographShown, AnImageShowsThePictureItCarriesTheRightWayUp) {
   TemplatePhotographer photo(*scene, *photoCamera, stage->transform(), 40, 40);

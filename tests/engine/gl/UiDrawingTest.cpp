@@ -12,8 +12,7 @@ namespace Engine::Gl::Testing {
 namespace {
 
 // The UI over an empty 3D view, at a quarter of the reference resolution (1 canvas unit = 0.25 px).
-struct UiDrawing : GlScene {
-  std::unique_ptr<GlGraphics> graphics;
+struct UiDrawing : WithGlGraphics<> {
   Canvas* canvas = nullptr;
   const Rgba8 background{0x20, 0x30, 0x40, 255};
 
@@ -21,23 +20,10 @@ struct UiDrawing : GlScene {
     Width = 270;
     Height = 480;
   }
-  void InstallRenderer() override {
-    std::string why;
-    GlGraphicsOptions o;
-    o.samples = 0;
-    graphics = GlGraphics::Install(*scene, o, why);
-    ASSERT_NE(graphics, nullptr) << why;
-    renderer = &graphics->Renderer();
-  }
   void SetUp() override {
     GlScene::SetUp();
     if (IsSkipped()) return;
     canvas = &UI::CreateCanvas(*scene);
-  }
-  void TearDown() override {
-    graphics.reset();
-    GlScene::TearDown();
-    FontMetrics::SetCurrent(nullptr);
   }
   RectTransform& Element(const char* name, Vector2 size, Vector2 position, Transform* parent = nullptr) {
     RectTransform& rt = UI::CreateElement(*scene, name, parent ? *parent : canvas->transform());
