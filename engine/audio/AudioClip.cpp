@@ -18,9 +18,19 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::functi
   if (!make_) throw std::invalid_argument("audio clip '" + name_ + "': nothing makes its samples");
 }
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
+                     std::function<std::vector<float>()> make)
+    : AudioClip(std::move(name), sampleRate, channels, std::move(make)) {
+  knownFrames_ = frames;
+}
+
 void AudioClip::Make() const {
   std::vector<float> made = make_();
   Adopt(made);
+  if (knownFrames_ && made.size() != *knownFrames_ * static_cast<std::size_t>(channels_))
+    throw std::logic_error("audio clip '" + name_ + "': made " +
+                           std::to_string(made.size() / static_cast<std::size_t>(channels_)) +
+                           " frames where its length promised " + std::to_string(*knownFrames_));
   samples_ = std::move(made);
   make_ = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ class AudioClip {
   // for sounds made by code, so that a program pays only for the sounds it plays. The same checks
   // apply to what `make` gives. Single-threaded, like the rest of the engine.
   AudioClip(std::string name, int sampleRate, int channels, std::function<std::vector<float>()> make);
+  // The same, for a maker whose length is known beforehand: the clip's length and frame count are
+  // then answered without making it (a loop scheduled but never heard costs nothing). What `make`
+  // gives must have exactly `frames` frames; otherwise reading the samples throws std::logic_error.
+  AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
+            std::function<std::vector<float>()> make);
   // 16-bit PCM, as decoders and sound tools produce it.
   static std::shared_ptr<AudioClip> FromInt16(std::string name, int sampleRate, int channels,
                                               const std::vector<std::int16_t>& samples);
@@ -32,7 +38,10 @@ class AudioClip {
     if (make_) Make();
     return samples_;
   }
-  std::size_t FrameCount() const { return Samples().size() / static_cast<std::size_t>(channels_); }
+  std::size_t FrameCount() const {
+    if (make_ && knownFrames_) return *knownFrames_;
+    return Samples().size() / static_cast<std::size_t>(channels_);
+  }
   // Whether the samples exist yet (always, unless the clip is made on first read).
   bool IsMade() const { return !make_; }
   float Length() const { return static_cast<float>(FrameCount()) / static_cast<float>(sampleRate_); }
@@ -50,6 +59,7 @@ class AudioClip {
   // Mutable because making the samples on first read changes nothing a reader can see.
   mutable std::vector<float> samples_;
   mutable std::function<std::vector<float>()> make_;
+  std::optional<std::size_t> knownFrames_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

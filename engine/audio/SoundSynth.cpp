@@ -31,8 +31,11 @@ struct NoiseSource {
 }  // namespace
 
 Track::Track(int rate, float seconds, bool wrapAround)
-    : sampleRate(rate), samples(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(rate)), 0.0f),
-      wrap(wrapAround) {}
+    : sampleRate(rate), samples(SamplesFor(rate, seconds), 0.0f), wrap(wrapAround) {}
+
+std::size_t Track::SamplesFor(int rate, float seconds) {
+  return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(rate));
+}
 
 std::size_t Track::Index(float seconds) const {
   return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));

@@ -14,6 +14,8 @@ struct Track {
   bool wrap = false;  // writes past the end continue at the start: tails of a loop fold into its head
 
   Track(int rate, float seconds, bool wrapAround = false);
+  // How many samples a track of that length holds: a sound's length known before it is made.
+  static std::size_t SamplesFor(int rate, float seconds);
   std::size_t Index(float seconds) const;
   void Add(std::size_t index, float value);
 };

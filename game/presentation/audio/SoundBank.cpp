@@ -20,6 +20,14 @@ namespace {
 // follow one another in a combo.
 constexpr int ChimeSteps[SoundBank::ChimeCount] = {0, 2, 4, 7, 9, 12, 14, 16, 19};
 
+// The length of each sound, known before it is made, so that a clip's length can be asked (a loop
+// scheduled, an ambience's next play) without synthesising it.
+namespace Seconds {
+constexpr float Chime = 0.7f, Whoosh = 0.45f, Thud = 0.3f, Crunch = 0.38f, Click = 0.05f, Coin = 0.42f;
+constexpr float Fanfare = 1.45f, Music = 8.0f, Ambience = 12.0f, Unlock = 1.2f, Tick = 0.06f;
+constexpr float Sting = 0.9f, Reward = 1.3f;
+}  // namespace Seconds
+
 AudioClipPtr Finish(std::string name, Track& t, float peak, float fade = 0.002f) {
   Engine::Synth::Normalize(t, peak);
   if (!t.wrap) Engine::Synth::FadeEdges(t, fade);
@@ -27,7 +35,7 @@ AudioClipPtr Finish(std::string name, Track& t, float peak, float fade = 0.002f)
 }
 
 AudioClipPtr MakeChime(int rate, int kind) {
-  Track t(rate, 0.7f);
+  Track t(rate, Seconds::Chime);
   Note n;
   n.frequency = SoundBank::ChimeFrequency(kind);
   n.duration = 0.7f;
@@ -41,7 +49,7 @@ AudioClipPtr MakeChime(int rate, int kind) {
 }
 
 AudioClipPtr MakeWhoosh(int rate) {
-  Track t(rate, 0.45f);
+  Track t(rate, Seconds::Whoosh);
   NoiseBurst b;
   b.duration = 0.45f;
   b.gain = 1.0f;
@@ -56,7 +64,7 @@ AudioClipPtr MakeWhoosh(int rate) {
 }
 
 AudioClipPtr MakeThud(int rate) {
-  Track t(rate, 0.3f);
+  Track t(rate, Seconds::Thud);
   Note body;
   body.frequency = 120.0f;
   body.endFrequency = 45.0f;
@@ -78,7 +86,7 @@ AudioClipPtr MakeThud(int rate) {
 }
 
 AudioClipPtr MakeCrunch(int rate) {
-  Track t(rate, 0.38f);
+  Track t(rate, Seconds::Crunch);
   const float starts[] = {0.0f, 0.06f, 0.13f, 0.19f, 0.27f};
   for (int i = 0; i < 5; ++i) {
     NoiseBurst g;
@@ -102,7 +110,7 @@ AudioClipPtr MakeCrunch(int rate) {
 }
 
 AudioClipPtr MakeClick(int rate) {
-  Track t(rate, 0.05f);
+  Track t(rate, Seconds::Click);
   Note tick;
   tick.frequency = 1800.0f;
   tick.duration = 0.05f;
@@ -122,7 +130,7 @@ AudioClipPtr MakeClick(int rate) {
 }
 
 AudioClipPtr MakeCoin(int rate) {
-  Track t(rate, 0.42f);
+  Track t(rate, Seconds::Coin);
   const std::vector<float> bright{1.0f, 0.0f, 0.3f, 0.0f, 0.15f};  // odd harmonics: a soft square
   Note a;
   a.frequency = MidiToHz(83);  // B5
@@ -141,7 +149,7 @@ AudioClipPtr MakeCoin(int rate) {
 }
 
 AudioClipPtr MakeFanfare(int rate) {
-  Track t(rate, 1.45f);
+  Track t(rate, Seconds::Fanfare);
   const std::vector<float> brass{1.0f, 0.5f, 0.33f, 0.22f, 0.15f, 0.1f};
   const int rise[] = {72, 76, 79};  // C5 E5 G5, then the chord on C6
   for (int i = 0; i < 3; ++i) {
@@ -172,8 +180,8 @@ AudioClipPtr MakeFanfare(int rate) {
 
 // I–vi–IV–V in C, one chord per bar; tails fold into the start so the loop has no seam.
 AudioClipPtr MakeMusic(int rate) {
-  const float beat = 0.5f;
-  Track t(rate, 16.0f * beat, true);
+  const float beat = Seconds::Music / 16.0f;
+  Track t(rate, Seconds::Music, true);
   const int bass[] = {36, 33, 29, 31};  // C2 A1 F1 G1
   const int melody[4][8] = {{72, 76, 79, 76, 74, 76, 72, 67},
                             {69, 72, 76, 72, 74, 72, 69, 67},
@@ -218,7 +226,7 @@ AudioClipPtr MakeMusic(int rate) {
 // A quiet room tone to sit under the music: slow swells of soft noise and a low open fifth,
 // faded in and out over longer than the ambience's overlap, so consecutive plays cross-fade.
 AudioClipPtr MakeAmbience(int rate) {
-  const float seconds = 12.0f;
+  const float seconds = Seconds::Ambience;
   Track t(rate, seconds);
   const float starts[] = {0.0f, 2.5f, 5.0f, 7.5f};
   for (int i = 0; i < 4; ++i) {
@@ -249,7 +257,7 @@ AudioClipPtr MakeAmbience(int rate) {
 
 // An unlock: a bright arpeggio of bells up two octaves with a shimmer of high noise.
 AudioClipPtr MakeUnlock(int rate) {
-  Track t(rate, 1.2f);
+  Track t(rate, Seconds::Unlock);
   const int rise[] = {84, 88, 91, 96};  // C6 E6 G6 C7
   for (int i = 0; i < 4; ++i) {
     Note n;
@@ -277,7 +285,7 @@ AudioClipPtr MakeUnlock(int rate) {
 
 // One step of the featuring roulette: a dry wooden tick, softer than the UI click.
 AudioClipPtr MakeTick(int rate) {
-  Track t(rate, 0.06f);
+  Track t(rate, Seconds::Tick);
   Note body;
   body.frequency = 1100.0f;
   body.endFrequency = 900.0f;
@@ -300,7 +308,7 @@ AudioClipPtr MakeTick(int rate) {
 
 // The summary's sting: a short brassy stab of a major chord that falls back quickly.
 AudioClipPtr MakeSummarySting(int rate) {
-  Track t(rate, 0.9f);
+  Track t(rate, Seconds::Sting);
   const std::vector<float> brass{1.0f, 0.5f, 0.33f, 0.22f, 0.15f};
   const int chord[] = {67, 72, 76, 79};  // G4 C5 E5 G5
   for (int i = 0; i < 4; ++i) {
@@ -327,7 +335,7 @@ AudioClipPtr MakeSummarySting(int rate) {
 
 // A reward opening: a rising whoosh that lands on a bright two-note chime.
 AudioClipPtr MakeRewardOpening(int rate) {
-  Track t(rate, 1.3f);
+  Track t(rate, Seconds::Reward);
   NoiseBurst rise;
   rise.duration = 0.55f;
   rise.gain = 0.8f;
@@ -366,8 +374,9 @@ namespace {
 // A clip of the bank made when first played: synthesising every sound up front cost most of the
 // time from start to the first screen, and a headless run or a sim plays few of them.
 template <class Maker>
-AudioClipPtr Lazily(std::string name, int rate, Maker maker) {
-  return std::make_shared<const AudioClip>(std::move(name), rate, 1, [rate, maker] { return maker(rate)->Samples(); });
+AudioClipPtr Lazily(std::string name, int rate, float seconds, Maker maker) {
+  return std::make_shared<const AudioClip>(std::move(name), rate, 1, Track::SamplesFor(rate, seconds),
+                                           [rate, maker] { return maker(rate)->Samples(); });
 }
 
 }  // namespace
@@ -375,19 +384,19 @@ AudioClipPtr Lazily(std::string name, int rate, Maker maker) {
 SoundBank::SoundBank(int sampleRate) {
   for (int k = 0; k < ChimeCount; ++k)
     chimes_[static_cast<size_t>(k)] =
-        Lazily("merge-" + std::to_string(k), sampleRate, [k](int rate) { return MakeChime(rate, k); });
-  launch_ = Lazily("launch", sampleRate, MakeWhoosh);
-  land_ = Lazily("land", sampleRate, MakeThud);
-  eat_ = Lazily("eat", sampleRate, MakeCrunch);
-  click_ = Lazily("click", sampleRate, MakeClick);
-  coin_ = Lazily("coin", sampleRate, MakeCoin);
-  win_ = Lazily("win", sampleRate, MakeFanfare);
-  music_ = Lazily("music", sampleRate, MakeMusic);
-  ambience_ = Lazily("ambience", sampleRate, MakeAmbience);
-  unlock_ = Lazily("unlock", sampleRate, MakeUnlock);
-  tick_ = Lazily("tick", sampleRate, MakeTick);
-  summary_ = Lazily("summary", sampleRate, MakeSummarySting);
-  reward_ = Lazily("reward", sampleRate, MakeRewardOpening);
+        Lazily("merge-" + std::to_string(k), sampleRate, Seconds::Chime, [k](int rate) { return MakeChime(rate, k); });
+  launch_ = Lazily("launch", sampleRate, Seconds::Whoosh, MakeWhoosh);
+  land_ = Lazily("land", sampleRate, Seconds::Thud, MakeThud);
+  eat_ = Lazily("eat", sampleRate, Seconds::Crunch, MakeCrunch);
+  click_ = Lazily("click", sampleRate, Seconds::Click, MakeClick);
+  coin_ = Lazily("coin", sampleRate, Seconds::Coin, MakeCoin);
+  win_ = Lazily("win", sampleRate, Seconds::Fanfare, MakeFanfare);
+  music_ = Lazily("music", sampleRate, Seconds::Music, MakeMusic);
+  ambience_ = Lazily("ambience", sampleRate, Seconds::Ambience, MakeAmbience);
+  unlock_ = Lazily("unlock", sampleRate, Seconds::Unlock, MakeUnlock);
+  tick_ = Lazily("tick", sampleRate, Seconds::Tick, MakeTick);
+  summary_ = Lazily("summary", sampleRate, Seconds::Sting, MakeSummarySting);
+  reward_ = Lazily("reward", sampleRate, Seconds::Reward, MakeRewardOpening);
 }
 
 const AudioClipPtr& SoundBank::MergeChime(int kind) const {

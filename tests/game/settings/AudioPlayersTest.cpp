@@ -13,6 +13,7 @@
 #include "game/presentation/audio/AmbientSound.hpp"
 #include "game/presentation/audio/EffectPlayers.hpp"
 #include "game/presentation/audio/Music.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 #include "tests/support/SceneTestGlobals.hpp"
 
 namespace {
@@ -35,14 +36,14 @@ class AudioPlayersTest : public ::testing::Test {
     scene->Batch([&] {
       Engine::GameObject& musicObject = scene->CreateObject("Music");
       auto* source = musicObject.AddComponent<Engine::AudioSource>();
-      source->clip = Tone("music", 8.0f);
+      source->clip = bank ? bank->MusicLoop() : Tone("music", 8.0f);
       source->loop = true;
       source->playOnAwake = true;
       music = musicObject.AddComponent<Music>();
       Engine::GameObject& ambienceObject = scene->CreateObject("Ambience");
       ambienceObject.AddComponent<Engine::AudioSource>();
       ambience = ambienceObject.AddComponent<AmbientSound>();
-      ambience->audioClip = ambienceSeconds > 0.0f ? Tone("ambience", ambienceSeconds) : nullptr;
+      ambience->audioClip = bank ? bank->Ambience() : ambienceSeconds > 0.0f ? Tone("ambience", ambienceSeconds) : nullptr;
       ambience->transitionDuration = ambienceOverlap;
       effect = scene->CreateObject("Effects").AddComponent<CurrencyChangedAudio>();
       effect->audioClips = clips;
@@ -65,6 +66,7 @@ class AudioPlayersTest : public ::testing::Test {
   static void ChangeCurrency(int value) { GameState::Default().Get<CurrencySavable>()->SetValue(value); }
 
   std::vector<Engine::AudioClipPtr> clips{Tone("coin", 0.2f)};
+  std::shared_ptr<const SoundBank> bank;  // the game's own clips instead of the test tones
   float pitchVariation = 0.0f;
   float ambienceSeconds = 6.0f, ambienceOverlap = 2.0f;
   std::unique_ptr<Engine::Scene> scene;
@@ -109,6 +111,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, MuteRuleTest,
                                            MuteCase{"AdvertWithBothOn", true, true, true, true, true},
                                            MuteCase{"AdvertWithMusicOff", true, false, true, true, true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// Without a sound device (a headless run, the sim, a page before its first touch) the music and the
+// ambience run their voices by length alone: synthesising them cost most of the start.
+TEST_F(AudioPlayersTest, TheGamesLoopsPlayOnASilentBackendWithoutBeingSynthesised) {
+  bank = std::make_shared<const SoundBank>();
+  Compose();
+  clock.Frames(*scene, 30);
+  EXPECT_EQ(Started("music"), 1);
+  EXPECT_EQ(Started("ambience"), 1);
+  EXPECT_EQ(audio->Voices().size(), 2u);
+  EXPECT_FALSE(bank->MusicLoop()->IsMade());
+  EXPECT_FALSE(bank->Ambience()->IsMade());
+}
 
 TEST_F(AudioPlayersTest, TheCurrencySoundRingsOnEveryChangeUpOrDownAndOnlyForTheCurrency) {
   Compose();

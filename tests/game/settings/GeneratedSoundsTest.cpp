@@ -88,10 +88,21 @@ TEST(GeneratedSounds, AreMadeOnlyWhenFirstAskedFor) {
   for (const AudioClipPtr& clip : bank.All()) EXPECT_FALSE(clip->IsMade()) << clip->Name();
   EXPECT_EQ(bank.Coin()->Name(), "coin") << "a name needs no samples";
   EXPECT_GT(bank.Coin()->Length(), 0.3f);
+  EXPECT_FALSE(bank.Coin()->IsMade()) << "nor does a length";
+  EXPECT_FALSE(bank.Coin()->Samples().empty());
   EXPECT_TRUE(bank.Coin()->IsMade());
   EXPECT_FALSE(bank.WinFanfare()->IsMade()) << "only what was asked for is made";
   // The same sound as one made at once.
   EXPECT_EQ(bank.Coin()->Samples(), SoundBank().Coin()->Samples());
+}
+
+TEST(GeneratedSounds, EveryLengthKnownBeforehandIsTheLengthOfTheSoundMade) {
+  const SoundBank bank;
+  for (const AudioClipPtr& clip : bank.All()) {
+    const std::size_t promised = clip->FrameCount();
+    ASSERT_FALSE(clip->IsMade()) << clip->Name();
+    EXPECT_EQ(clip->Samples().size(), promised) << clip->Name();
+  }
 }
 
 TEST(AudioClipTest, WhatAMakerGivesIsCheckedLikeAnyClip) {
@@ -100,6 +111,14 @@ TEST(AudioClipTest, WhatAMakerGivesIsCheckedLikeAnyClip) {
   const AudioClip finite("nan", 100, 2, [] { return std::vector<float>{NAN, 0.5f}; });
   EXPECT_EQ(finite.Samples(), (std::vector<float>{0.0f, 0.5f}));
   EXPECT_EQ(finite.FrameCount(), 1u);
+
+  const AudioClip promised("long", 100, 2, 3, [] { return std::vector<float>(6, 0.0f); });
+  EXPECT_FLOAT_EQ(promised.Length(), 0.03f);
+  EXPECT_FALSE(promised.IsMade());
+  EXPECT_EQ(promised.Samples().size(), 6u);
+  const AudioClip broken("short", 100, 2, 3, [] { return std::vector<float>(4, 0.0f); });
+  EXPECT_EQ(broken.FrameCount(), 3u);
+  EXPECT_THROW(broken.Samples(), std::logic_error) << "a maker that breaks its clip's promised length";
 }
 
 TEST(AudioClipTest, RejectsMalformedPcmAndRoundTripsInt16) {
