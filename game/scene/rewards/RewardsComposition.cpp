@@ -44,20 +44,12 @@ CurrencyRewardSubpanel& CurrencyReward(Engine::Scene& scene, Engine::Transform& 
   currency.currencyCounter = amount.gameObject().AddComponent<Counter>();
 
   // Coins fly from the reward to a purse in the corner of the screen, beside the balance.
-  Engine::Image& purse =
-      Box(scene, "Purse", panelContent, {TopRight, {96, 96}, {-100, -100}}, P::Coin, Engine::ImageShape::Circle);
   Engine::Image& balance = Box(scene, "Balance", panelContent, {TopRight, {300, 100}, {-310, -100}}, Color(0, 0, 0, 0.35f));
   Label(scene, "Amount", balance.transform(), {Center, {200, 100}, {50, 0}}, "CurrencyBalance", {55.0f, P::Light, true},
         false)
       .gameObject()
       .AddComponent<CurrencyCounter>();
-  Engine::RectTransform& jumpArea = Stretched(scene, "CoinJump", panelContent);
-  auto* coins = jumpArea.gameObject().AddComponent<UIParticleJumpAnimation>();
-  coins->particleTemplate = CoinTemplate();
-  coins->particleCount = 8;
-  coins->source = coin.rectTransform();
-  coins->destination = purse.rectTransform();
-  currency.currencyAnimation = coins;
+  currency.currencyAnimation = &CoinFlight(scene, panelContent, *coin.rectTransform(), 8);
   return currency;
 }
 
@@ -84,14 +76,11 @@ RewardPanel& Reward(Engine::Scene& scene, Engine::Transform& canvas) {
   reward.subpanels.push_back(&CollectibleReward(scene, offers.transform()));
   reward.subpanels.push_back(&CurrencyReward(scene, offers.transform(), ContentOf(reward)));
 
-  Engine::CanvasGroup& claim = Group(scene, "ClaimGroup", card, {Center, {640, 180}, {0, -270}});
-  reward.claimRewardButtonGroup = &claim;
-  reward.claimRewardButton =
-      &Button(scene, "ClaimButton", claim.transform(), {Center, {640, 180}, {0, 0}}, P::Advert, "Claim", Action);
-  Engine::CanvasGroup& decline = Group(scene, "DeclineGroup", card, {Center, {520, 120}, {0, -460}});
-  reward.declineRewardButtonGroup = &decline;
-  reward.declineRewardButton =
-      &Button(scene, "DeclineButton", decline.transform(), {Center, {520, 120}, {0, 0}}, P::Quiet, "NoThanks", Minor);
+  const AdvertOffer offer = AdvertOfferButtons(scene, card, "Claim", "Claim", -270, -460);
+  reward.claimRewardButtonGroup = offer.offerGroup;
+  reward.claimRewardButton = offer.offer;
+  reward.declineRewardButtonGroup = offer.declineGroup;
+  reward.declineRewardButton = offer.decline;
   return reward;
 }
 

@@ -20,6 +20,7 @@ const TextStyle Title{72.0f, P::Ink, true};
 const TextStyle Body{48.0f, P::Ink, false};
 const TextStyle Action{64.0f, P::Light, true};
 const TextStyle Minor{50.0f, P::Light, true};
+constexpr int SummaryCoins = 5;  // coins flying to the purse on each credit
 }  // namespace
 
 namespace UiSections {
@@ -59,24 +60,14 @@ LevelSummaryPanel& Summary(Engine::Scene& scene, Engine::Transform& canvas) {
                                {72.0f, P::Ink, true}, false);
   summary.currencyCounter = earned.gameObject().AddComponent<Counter>();
 
-  Engine::CanvasGroup& multiply = Group(scene, "MultiplyGroup", card, {Center, {640, 180}, {0, -20}});
-  summary.multiplyCurrencyButtonGroup = &multiply;
-  summary.multiplyCurrencyButton = &Button(scene, "MultiplyButton", multiply.transform(), {Center, {640, 180}, {0, 0}},
-                                           P::Advert, "MultiplyCurrency", Action);
-  Engine::CanvasGroup& decline = Group(scene, "DeclineGroup", card, {Center, {520, 120}, {0, -260}});
-  summary.declineCurrencyButtonGroup = &decline;
-  summary.declineCurrencyButton =
-      &Button(scene, "DeclineButton", decline.transform(), {Center, {520, 120}, {0, 0}}, P::Quiet, "NoThanks", Minor);
+  const AdvertOffer offer = AdvertOfferButtons(scene, card, "Multiply", "MultiplyCurrency", -20, -260);
+  summary.multiplyCurrencyButtonGroup = offer.offerGroup;
+  summary.multiplyCurrencyButton = offer.offer;
+  summary.declineCurrencyButtonGroup = offer.declineGroup;
+  summary.declineCurrencyButton = offer.decline;
 
   // Coins fly from the amount earned to the purse in the corner.
-  Engine::Image& purse = Box(scene, "Purse", ContentOf(summary), {TopRight, {96, 96}, {-100, -100}}, P::Coin,
-                             Engine::ImageShape::Circle);
-  Engine::RectTransform& jumpArea = Stretched(scene, "CoinJump", ContentOf(summary));
-  auto* coins = jumpArea.gameObject().AddComponent<UIParticleJumpAnimation>();
-  coins->particleTemplate = CoinTemplate();
-  coins->source = earnedCoin.rectTransform();
-  coins->destination = purse.rectTransform();
-  summary.currencyAnimation = coins;
+  summary.currencyAnimation = &CoinFlight(scene, ContentOf(summary), *earnedCoin.rectTransform(), SummaryCoins);
 
   summary.scoreToRewardProgressMultiplierCurve = SummaryRewardProgressCurve();
   return summary;

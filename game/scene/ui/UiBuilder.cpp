@@ -4,6 +4,7 @@
 
 #include "game/scene/ui/UiPalette.hpp"
 #include "game/ui/FitText.hpp"
+#include "game/ui/UIParticleJumpAnimation.hpp"
 
 #include <algorithm>
 
@@ -119,6 +120,33 @@ Engine::ObjectTemplatePtr CoinTemplate() {
     image->raycastTarget = false;
   };
   return coin;
+}
+
+UIParticleJumpAnimation& CoinFlight(Engine::Scene& scene, Engine::Transform& panelContent, Engine::RectTransform& source,
+                                    int particleCount) {
+  Engine::Image& purse = Box(scene, "Purse", panelContent, {TopRight, {96, 96}, {-100, -100}}, UiPalette::Coin,
+                             Engine::ImageShape::Circle);
+  Engine::RectTransform& area = Stretched(scene, "CoinJump", panelContent);
+  auto* coins = area.gameObject().AddComponent<UIParticleJumpAnimation>();
+  coins->particleTemplate = CoinTemplate();
+  coins->particleCount = particleCount;
+  coins->source = &source;
+  coins->destination = purse.rectTransform();
+  return *coins;
+}
+
+AdvertOffer AdvertOfferButtons(Engine::Scene& scene, Engine::Transform& card, const std::string& name,
+                               const std::string& labelKey, float offerY, float declineY) {
+  const TextStyle action{64.0f, UiPalette::Light, true};
+  const TextStyle minor{50.0f, UiPalette::Light, true};
+  AdvertOffer offer;
+  offer.offerGroup = &Group(scene, name + "Group", card, {Center, {640, 180}, {0, offerY}});
+  offer.offer = &Button(scene, name + "Button", offer.offerGroup->transform(), {Center, {640, 180}, {0, 0}},
+                        UiPalette::Advert, labelKey, action);
+  offer.declineGroup = &Group(scene, "DeclineGroup", card, {Center, {520, 120}, {0, declineY}});
+  offer.decline = &Button(scene, "DeclineButton", offer.declineGroup->transform(), {Center, {520, 120}, {0, 0}},
+                          UiPalette::Quiet, "NoThanks", minor);
+  return offer;
 }
 
 Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,

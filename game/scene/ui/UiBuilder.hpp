@@ -10,6 +10,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/ui/Panel.hpp"
 
+class UIParticleJumpAnimation;
+
 // Small helpers that lay out UI elements the way an editor would, in canvas units of the 1080 × 1920
 // reference resolution. Positions are offsets of the element's centre from its anchor point.
 namespace UiBuilder {
@@ -80,6 +82,24 @@ Engine::Transform& Card(Engine::Scene& scene, ::Panel& panel, Vector2 size, Vect
 
 // A coin that flies from an amount won to the purse (a template for UIParticleJumpAnimation).
 Engine::ObjectTemplatePtr CoinTemplate();
+
+// Coins flying from `source` (the coin beside an amount won) to a purse in the top right corner of a
+// panel's content, beside where the balance shows. Returns the animation for the panel to play.
+UIParticleJumpAnimation& CoinFlight(Engine::Scene& scene, Engine::Transform& panelContent, Engine::RectTransform& source,
+                                    int particleCount);
+
+// A card's offer paid with a rewarded advert and the decline under it, each in a canvas group of its
+// own so the panel shows and hides them apart.
+struct AdvertOffer {
+  Engine::CanvasGroup* offerGroup = nullptr;
+  Engine::Button* offer = nullptr;
+  Engine::CanvasGroup* declineGroup = nullptr;
+  Engine::Button* decline = nullptr;
+};
+// `name` names the offer's button (name + "Button") and group (name + "Group"); offerY and declineY
+// place their centres on the card.
+AdvertOffer AdvertOfferButtons(Engine::Scene& scene, Engine::Transform& card, const std::string& name,
+                               const std::string& labelKey, float offerY, float declineY);
 
 // An object with its own canvas group, for a part of a panel shown and hidden on its own.
 Engine::CanvasGroup& Group(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,

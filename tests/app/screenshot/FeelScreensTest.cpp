@@ -173,7 +173,10 @@ TEST_F(FeelScreens, TheSummaryAfterAWatchedClaimShowsTheDoubledCoins) {
   for (int f = 0; f < 60 * 4 && controller && controller->state != DinoGameState::GameWin; ++f) Frames(1);
   // A level worth a few hundred points, so that its coins are more than a handful.
   ScoreAdded(0, 480, Engine::Vector3(0.0f)).Invoke();
-  auto finished = [] { return Orvel::Event<LevelFinished>::Last() != nullptr; };
+  // The bus remembers the last record of an earlier game of this run: only a new one counts.
+  auto finished = [before = Orvel::Event<LevelFinished>::Last()] {
+    return Orvel::Event<LevelFinished>::Last() != before;
+  };
   for (int f = 0; f < 60 * 10 && !finished(); ++f) Frames(1);
   ASSERT_TRUE(finished()) << "the level was not won";
   // The level's coins are credited 0.85 s after the card appears.
