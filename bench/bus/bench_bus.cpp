@@ -129,7 +129,14 @@ BENCHMARK(BusProcessedListened);
 BENCHMARK(Signals2);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repetitions of all benchmarks are interleaved by default, so that each ratio's two sides ran
+  // at about the same time: the host's speed swings too much for runs minutes apart. A flag given
+  // on the command line comes later and wins.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   Bench::RepetitionReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   // Repetition i over repetition i; the targets: the bus within 3x the loop and at least 3x faster
