@@ -12,6 +12,7 @@
 // the median of each step per site, and the sizes; exit status 1 when a run fails.
 import { readFile, readdir } from "node:fs/promises";
 import { existsSync } from "node:fs";
+import { loadavg } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync, constants } from "node:zlib";
 import { chromium } from "playwright-core";
@@ -52,6 +53,9 @@ const statistics = (values) => {
 
 // Chromium's sandbox cannot start as root; anyone else keeps it.
 const sandbox = typeof process.getuid !== "function" || process.getuid() !== 0;
+// The machine's load says how far the times can be compared with other runs'.
+const load = () => loadavg().map((l) => l.toFixed(1)).join(", ");
+console.log(`load average before: ${load()}`);
 const servers = await Promise.all(sites.map((site) => serve(site)));
 const results = sites.map(() => ({ times: [], stages: new Map() }));
 const label = (i) => (sites.length > 1 ? `${sites[i]}: ` : "");
@@ -79,6 +83,7 @@ try {
 } finally {
   for (const server of servers) server.close();
 }
+console.log(`load average after: ${load()}`);
 for (let i = 0; i < sites.length; ++i) {
   const { times, stages } = results[i];
   if (!times.length) continue;
