@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 
@@ -51,6 +53,8 @@ class Collider : public Component {
   bool isTrigger_ = false;
   PhysicsWorld* world_ = nullptr;
   Internal::PhysicsBody* body_ = nullptr;
+  // The transforms from this one up to the root when the world last chose this collider's body.
+  std::vector<const Transform*> ancestry_;
 };
 
 }  // namespace Engine

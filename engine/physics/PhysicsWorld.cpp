@@ -38,6 +38,69 @@ Vector3 Factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstra
 }
 }  // namespace
 
+// ---- parent poses ---------------------------------------------------------------------------
+
+namespace Internal {
+
+const Transform& ParentPoses::Of(const Transform& parent) {
+  if (parent_ != &parent) {
+    parent_ = &parent;
+    toWorld_ = parent.LocalToWorldMatrix();
+    rotation_ = parent.Rotation();
+    haveToLocal_ = false;
+  }
+  return parent;
+}
+
+Vector3 ParentPoses::Position(const Transform& t) {
+  const Transform* parent = t.Parent();
+  if (!parent) return t.localPosition;
+  Of(*parent);
+  return Vector3(toWorld_ * Vector4(t.localPosition, 1.0f));
+}
+
+Quaternion ParentPoses::Rotation(const Transform& t) {
+  const Transform* parent = t.Parent();
+  if (!parent) return t.localRotation;
+  Of(*parent);
+  return rotation_ * t.localRotation;
+}
+
+void ParentPoses::SetPosition(Transform& t, const Vector3& world) {
+  const Transform* parent = t.Parent();
+  if (!parent) {
+    t.localPosition = world;
+    return;
+  }
+  Of(*parent);
+  if (!haveToLocal_) {
+    toLocal_ = glm::inverse(toWorld_);
+    haveToLocal_ = true;
+  }
+  t.localPosition = Vector3(toLocal_ * Vector4(world, 1.0f));
+}
+
+void ParentPoses::SetRotation(Transform& t, const Quaternion& world) {
+  const Transform* parent = t.Parent();
+  if (!parent) {
+    t.localRotation = world;
+    return;
+  }
+  Of(*parent);
+  t.localRotation = glm::normalize(glm::inverse(rotation_) * world);
+}
+
+void ParentPoses::Written(const Transform& t) {
+  if (!parent_ || t.Children().empty()) return;
+  for (const Transform* p = parent_; p; p = p->Parent())
+    if (p == &t) {
+      parent_ = nullptr;
+      return;
+    }
+}
+
+}  // namespace Internal
+
 // ---- Impl: bodies ---------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
@@ -215,12 +278,12 @@ void PhysicsWorld::Impl::ApplyParameters(PhysicsBody& body) {
   }
 }
 
-void PhysicsWorld::Impl::SyncPose(PhysicsBody& body) {
+void PhysicsWorld::Impl::SyncPose(PhysicsBody& body, Internal::ParentPoses& poses) {
   if (!body.object) return;
   btRigidBody& o = *body.object;
   const Transform& t = body.owner->transform();
-  const Vector3 position = t.Position();
-  const Quaternion rotation = t.Rotation();
+  const Vector3 position = poses.Position(t);
+  const Quaternion rotation = poses.Rotation(t);
   if (position != body.syncedPosition || rotation != body.syncedRotation) {
     // Moved by code: a teleport (a dynamic body keeps its velocity).
     const btTransform pose = body.BodyTransform(position, rotation);
@@ -248,11 +311,28 @@ void PhysicsWorld::Impl::SyncPose(PhysicsBody& body) {
   }
 }
 
+namespace {
+bool SameAncestry(const Collider& c, const std::vector<const Transform*>& known) {
+  const Transform* t = &c.transform();
+  for (const Transform* k : known) {
+    if (t != k) return false;
+    t = t->Parent();
+  }
+  return t == nullptr;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::SyncStructure() {
+  // Components joining or leaving mark the structure dirty; a collider's body can change without
+  // that only when its object (or an ancestor) moves to another parent.
+  const bool changed = structureDirty;
   structureDirty = false;
   for (Collider* c : colliders) {
+    if (!changed && c->body_ && SameAncestry(*c, c->ancestry_)) continue;
     Rigidbody* rb = c->AttachedRigidbody();
     if (rb && rb->world_ != &owner) rb = nullptr;
+    c->ancestry_.clear();
+    for (const Transform* t = &c->transform(); t; t = t->Parent()) c->ancestry_.push_back(t);
     PhysicsBody* body = c->body_;
     if (body && body->rigidbody == rb) continue;
     Detach(*c);
@@ -267,6 +347,7 @@ void PhysicsWorld::Impl::SyncStructure() {
 
 void PhysicsWorld::Impl::SyncAll() {
   SyncStructure();
+  Internal::ParentPoses poses;  // nothing below writes a transform
   for (size_t i = 0; i < bodies.size(); ++i) {
     PhysicsBody& body = *bodies[i];
     if (!body.dirty) {
@@ -278,7 +359,7 @@ void PhysicsWorld::Impl::SyncAll() {
       posesPushed = true;
     }
     ApplyParameters(body);
-    SyncPose(body);
+    SyncPose(body, poses);
   }
 }
 
@@ -293,17 +374,19 @@ void PhysicsWorld::Impl::Adopt(Scene& scene) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+  Internal::ParentPoses poses;
   for (auto& p : bodies) {
     PhysicsBody& body = *p;
     const bool moved = body.moved;
     body.moved = false;
     if (!body.object || !(body.dynamic() ? body.object->isActive() : moved)) continue;
     Transform& t = body.owner->transform();
-    t.SetPosition(body.ObjectPosition());
-    t.SetRotation(body.ObjectRotation());
+    poses.SetPosition(t, body.ObjectPosition());
+    poses.SetRotation(t, body.ObjectRotation());
+    poses.Written(t);
     // Compare against what the transform reads back, so the next step sees no code move.
-    body.syncedPosition = t.Position();
-    body.syncedRotation = t.Rotation();
+    body.syncedPosition = poses.Position(t);
+    body.syncedRotation = poses.Rotation(t);
   }
 }
 
@@ -587,7 +670,8 @@ void PhysicsWorld::Prepare(Rigidbody& r) {
   if (!body) return;
   if (body->dirty) w.Rebuild(*body);
   w.ApplyParameters(*body);
-  w.SyncPose(*body);
+  Internal::ParentPoses poses;
+  w.SyncPose(*body, poses);
 }
 
 }  // namespace Engine

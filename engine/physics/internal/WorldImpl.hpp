@@ -29,6 +29,31 @@ void BuildShapes(PhysicsBody& body);
 
 }  // namespace Engine::Internal
 
+namespace Engine::Internal {
+
+// World poses of transforms under one parent, worked out as Transform does (so bit for bit the
+// same) but with the parent's matrix, its inverse and its rotation computed once for all the bodies
+// that share it (a table's items do) instead of once per body and call.
+class ParentPoses {
+ public:
+  Vector3 Position(const Transform& t);
+  Quaternion Rotation(const Transform& t);
+  void SetPosition(Transform& t, const Vector3& world);
+  void SetRotation(Transform& t, const Quaternion& world);
+  // After `t` was written: forgets the parent if `t` is it or one of its ancestors.
+  void Written(const Transform& t);
+
+ private:
+  const Transform& Of(const Transform& parent);
+  const Transform* parent_ = nullptr;
+  Matrix4 toWorld_{1.0f};
+  bool haveToLocal_ = false;
+  Matrix4 toLocal_{1.0f};
+  Quaternion rotation_{1, 0, 0, 0};
+};
+
+}  // namespace Engine::Internal
+
 namespace Engine {
 
 struct PhysicsWorld::Impl {
@@ -83,7 +108,7 @@ struct PhysicsWorld::Impl {
   void AddToWorld(Internal::PhysicsBody& body);
   void RemoveFromWorld(Internal::PhysicsBody& body);
   void ApplyParameters(Internal::PhysicsBody& body);
-  void SyncPose(Internal::PhysicsBody& body);
+  void SyncPose(Internal::PhysicsBody& body, Internal::ParentPoses& poses);
   void WriteBack();
   void DeliverEnters();
 };

@@ -158,3 +158,38 @@ TEST_F(ChangeDetectionTest, HullsOfTheSamePointsKeepTheSizeOfTheirOwnScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collider's body follows its object's parent: moved under a falling body it becomes one of its
+// parts and falls with it; moved out again it is a static collider of its own.
+TEST_F(ChangeDetectionTest, ColliderMovedToAnotherParentChangesBody) {
+  GameObject& body = scene.CreateObject("body");
+  body.transform().localPosition = {0, 5, 0};
+  body.AddComponent<SphereCollider>()->radius = 0.25f;
+  auto* rb = body.AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  GameObject& plate = Box({3, 5, 0}, {1, 0.2f, 1}, false, "plate");
+  Steps(5);
+  EXPECT_EQ(world.BodyCount(), 2);
+
+  plate.transform().SetParent(&body.transform());
+  Steps(1);
+  EXPECT_EQ(world.BodyCount(), 1) << "the plate is a part of the body now";
+  rb->SetVelocity({0, -1, 0});
+  Steps(25);
+  EXPECT_NEAR(plate.transform().Position().y, 4.5f, 0.02f) << "and moves with it";
+
+  plate.transform().SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(world.BodyCount(), 2);
+  const float y = plate.transform().Position().y;
+  Steps(25);
+  EXPECT_EQ(plate.transform().Position().y, y) << "static again";
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({{3, 10, 0}, {0, -1, 0}}, 100, hit));
+  EXPECT_EQ(hit.gameObject, &plate);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+}  // namespace
