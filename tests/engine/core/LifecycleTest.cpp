@@ -10,13 +10,13 @@ using namespace Engine;
 
 namespace {
 
-std::vector<std::string>* journal = nullptr;
+std::vector<std::string>* lifecycleJournal = nullptr;
 
 struct Recorder : Component {
   std::string id;
   explicit Recorder(std::string i) : id(std::move(i)) {}
   void Log(const char* what) {
-    if (journal) journal->push_back(id + ":" + what);
+    if (lifecycleJournal) lifecycleJournal->push_back(id + ":" + what);
   }
   void Awake() override { Log("Awake"); }
   void OnEnable() override { Log("OnEnable"); }
@@ -32,8 +32,8 @@ struct CoreTest : ::testing::Test {
   std::vector<std::string> log;
   Scene scene;
   TestClock clock{0.02f};  // one physics step per frame
-  void SetUp() override { journal = &log; }
-  void TearDown() override { journal = nullptr; }
+  void SetUp() override { lifecycleJournal = &log; }
+  void TearDown() override { lifecycleJournal = nullptr; }
 };
 
 TEST_F(CoreTest, HooksRunInFrameOrder) {

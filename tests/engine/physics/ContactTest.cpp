@@ -37,7 +37,7 @@ TEST_F(ContactTest, RestingBoxEntersOnceWithContactPoints) {
   EXPECT_EQ(boxLog->collisions.size(), 2u);
 }
 
-std::vector<Vector3> CubePoints(float half) {
+std::vector<Vector3> CubeHullPoints(float half) {
   std::vector<Vector3> cube;
   for (int i = 0; i < 8; ++i) cube.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
   return cube;
@@ -54,7 +54,7 @@ TEST_F(ContactTest, EveryShapeRestingForThreeSecondsEntersExactlyOnce) {
       {"sphere", [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 0.4f; }, 0.4f},
       {"cylinder", [](GameObject& g) { g.AddComponent<CylinderCollider>()->height = 0.6f; }, 0.3f},
       // Rests on its points, not 0.04 higher on the collision margin.
-      {"hull", [](GameObject& g) { g.AddComponent<ConvexHullCollider>(CubePoints(0.3f)); }, 0.3f},
+      {"hull", [](GameObject& g) { g.AddComponent<ConvexHullCollider>(CubeHullPoints(0.3f)); }, 0.3f},
       {"squat hull", [](GameObject& g) {
          g.AddComponent<ConvexHullCollider>(std::vector<Vector3>{{-0.5f, 0, -0.4f}, {0.5f, 0, -0.4f}, {0, 0, 0.5f}, {0, 0.15f, 0}});
        }, 0.0f},

@@ -34,7 +34,7 @@ std::shared_ptr<const Engine::FontMetrics> GameFont() {
   return metrics;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
+bool RectsOverlap(const Rect& a, const Rect& b) {
   return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
@@ -131,7 +131,7 @@ TEST_P(HudLayout, NoTwoHudElementsOverlapInAnyLanguage) {
       EXPECT_GE(shown[i].rect.xMin(), 0.0f) << shown[i].name;
       EXPECT_LE(shown[i].rect.xMax(), static_cast<float>(Engine::Screen::Width())) << shown[i].name;
       for (size_t j = i + 1; j < shown.size(); ++j)
-        EXPECT_FALSE(Overlap(shown[i].rect, shown[j].rect)) << shown[i].name << " overlaps " << shown[j].name;
+        EXPECT_FALSE(RectsOverlap(shown[i].rect, shown[j].rect)) << shown[i].name << " overlaps " << shown[j].name;
     }
     scene.reset();
   }

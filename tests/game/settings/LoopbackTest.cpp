@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-const SoundBank& Bank() {
+const SoundBank& LoopbackBank() {
   static const SoundBank bank;
   return bank;
 }
@@ -43,7 +43,7 @@ TEST_F(Loopback, RendersExactlyTheFramesTime) {
 }
 
 TEST_F(Loopback, EveryGeneratedSoundIsHeard) {
-  for (const AudioClipPtr& clip : Bank().All()) {
+  for (const AudioClipPtr& clip : LoopbackBank().All()) {
     audio.ClearCapturedOutput();
     source->PlayOneShot(clip);
     clock.Seconds(scene, std::min(clip->Length(), 3.0f));  // the ambience fades in over 2.5 s
@@ -57,7 +57,7 @@ TEST_F(Loopback, PitchChangesTheHeardFrequency) {
   for (const float pitch : {1.0f, 1.5f, 0.75f}) {
     audio.ClearCapturedOutput();
     source->pitch = pitch;
-    source->PlayOneShot(Bank().MergeChime(3));
+    source->PlayOneShot(LoopbackBank().MergeChime(3));
     clock.Frames(scene, 10);
     source->Stop();
     const float hz = AudioAnalysis::DominantFrequency(Heard(), Rate(), 100.0f, 3000.0f);
@@ -66,7 +66,7 @@ TEST_F(Loopback, PitchChangesTheHeardFrequency) {
 }
 
 TEST_F(Loopback, MuteIsSilentAndUnmutingResumesWhereTheVoiceIs) {
-  source->clip = Bank().MusicLoop();
+  source->clip = LoopbackBank().MusicLoop();
   source->loop = true;
   source->mute = true;
   source->Play();
@@ -80,7 +80,7 @@ TEST_F(Loopback, MuteIsSilentAndUnmutingResumesWhereTheVoiceIs) {
   // OpenAL ramps a gain change over a few milliseconds; past that the music is plainly there.
   EXPECT_GT(AudioAnalysis::Rms(Window(heard, 0.52f, 1.0f)), 0.02f);
   // ...and it is the music from 0.5 s on, not from its start.
-  const auto& music = Bank().MusicLoop()->Samples();
+  const auto& music = LoopbackBank().MusicLoop()->Samples();
   std::vector<float> from05(music.begin() + Rate() / 2 + Rate() / 20, music.begin() + Rate());
   const float pitchNow = AudioAnalysis::DominantFrequency(Window(heard, 0.55f, 1.0f), Rate(), 60.0f, 2000.0f);
   EXPECT_NEAR(pitchNow, AudioAnalysis::DominantFrequency(from05, Rate(), 60.0f, 2000.0f), 3.0f);
@@ -88,9 +88,9 @@ TEST_F(Loopback, MuteIsSilentAndUnmutingResumesWhereTheVoiceIs) {
 
 TEST_F(Loopback, OneShotsOverlapInTheMix) {
   const float low = SoundBank::ChimeFrequency(0), high = SoundBank::ChimeFrequency(8);
-  source->PlayOneShot(Bank().MergeChime(0));
+  source->PlayOneShot(LoopbackBank().MergeChime(0));
   clock.Frames(scene, 5);  // 0.1 s
-  source->PlayOneShot(Bank().MergeChime(8));
+  source->PlayOneShot(LoopbackBank().MergeChime(8));
   clock.Frames(scene, 5);
   const std::vector<float> both = Window(Heard(), 0.12f, 0.2f);
   EXPECT_GT(AudioAnalysis::ToneLevel(both, Rate(), low), 0.05f) << "the first chime was cut";
@@ -101,7 +101,7 @@ TEST_F(Loopback, VolumeScalesTheMixAndPauseHoldsIt) {
   auto levelAt = [&](float volume) {
     audio.ClearCapturedOutput();
     source->volume = volume;
-    source->PlayOneShot(Bank().MergeChime(4));
+    source->PlayOneShot(LoopbackBank().MergeChime(4));
     clock.Frames(scene, 10);
     source->Stop();
     return AudioAnalysis::Rms(Heard());
@@ -111,7 +111,7 @@ TEST_F(Loopback, VolumeScalesTheMixAndPauseHoldsIt) {
 
   source->volume = 1.0f;
   audio.ClearCapturedOutput();
-  source->PlayOneShot(Bank().MergeChime(4));
+  source->PlayOneShot(LoopbackBank().MergeChime(4));
   audio.SetPaused(true);
   clock.Frames(scene, 10);
   EXPECT_LT(AudioAnalysis::Peak(Heard()), 0.01f) << "a paused mix stays quiet";
