@@ -28,6 +28,10 @@ function(snack_tests name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SNACK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(SNACK_UNITY_TESTS)
+    # Files of one binary share a translation unit, so their file-local helpers need distinct names.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SNACK_DATA_DIR=${CMAKE_SOURCE_DIR}/data;SNACKASAURUS_STORE_DIR=${CMAKE_BINARY_DIR}/test-store")
 endfunction()
