@@ -23,14 +23,19 @@ class CastMemo {
   // The remembered distance for objects of class `type`, or `work()` (the dynamic_cast) the first time.
   template <class Work>
   std::ptrdiff_t Distance(const std::type_info* type, Work&& work) {
+    if (last_.type == type) return last_.distance;  // lookups of one class often meet one class
     if (!slots_.empty()) {
       for (std::size_t i = Hash(type) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-        if (slots_[i].type == type) return slots_[i].distance;
+        if (slots_[i].type == type) {
+          last_ = slots_[i];
+          return last_.distance;
+        }
         if (!slots_[i].type) break;
       }
     }
     const std::ptrdiff_t distance = work();
     Insert(type, distance);
+    last_ = {type, distance};
     return distance;
   }
 
@@ -61,6 +66,7 @@ class CastMemo {
     ++used_;
   }
 
+  Slot last_;
   std::vector<Slot> slots_;  // open addressing, a power of two long, at most half full
   std::size_t used_ = 0;
 };

@@ -73,6 +73,7 @@ void Scene::Batch(const std::function<void()>& build) {
 
 void Scene::Register(Component* component) {
   components_.push_back(component);
+  ++componentsVersion_;
   for (auto& list : hookLists_) list.push_back(component);
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(component);
@@ -359,6 +360,7 @@ void Scene::FreeComponent(Component* component) {
     if (d.owner == component) d.cancelled = true;
   auto it = std::find(components_.begin(), components_.end(), component);
   if (it != components_.end()) *it = nullptr;
+  ++componentsVersion_;
   auto pa = std::find(pendingAwake_.begin(), pendingAwake_.end(), component);
   if (pa != pendingAwake_.end()) pendingAwake_.erase(pa);
 }
@@ -385,6 +387,7 @@ void Scene::DestroyNow(std::vector<GameObject*> objects) {
     o->transform().DetachFromParent();
     for (Transform* child : o->transform().Children()) child->parent_ = nullptr;
     o->transform().children_.clear();
+    Transform::HierarchyChanged();
   }
   for (GameObject* o : objects) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -74,19 +76,19 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-      if (!c || c->destroyRequested_ || c->gameObject().destroyRequested_) continue;
+    for (Component* c : OfClass<T>()) {
+      if (c->destroyRequested_ || c->gameObject().destroyRequested_) continue;
       if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
-      if (auto* t = ComponentCast<T>(c)) out.push_back(t);
+      out.push_back(ComponentCast<T>(c));
     }
     return out;
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_) {
-      if (!c || c->destroyRequested_ || c->gameObject().destroyRequested_) continue;
+    for (Component* c : OfClass<T>()) {
+      if (c->destroyRequested_ || c->gameObject().destroyRequested_) continue;
       if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
-      if (auto* t = ComponentCast<T>(c)) return t;
+      return ComponentCast<T>(c);
     }
     return nullptr;
   }
@@ -126,6 +128,25 @@ class Scene {
 
   void Register(Component* component);
   void AwakeAndEnable(Component* component);
+  // The components of class T (or derived), in creation order, found again only after a component
+  // has come or gone since the last search for T.
+  template <class T>
+  const std::vector<Component*>& OfClass() const {
+    static char key;  // its address names T
+    ClassIndex& index = classIndex_[&key];
+    if (index.version != componentsVersion_) {
+      index.members.clear();
+      for (Component* c : components_)
+        if (c && ComponentCast<T>(c)) index.members.push_back(c);
+      index.version = componentsVersion_;
+    }
+    return index.members;
+  }
+  struct ClassIndex {
+    std::uint64_t version = 0;  // never searched
+    std::vector<Component*> members;
+  };
+
   // Whether the frame hooks of a component run now.
   static bool Live(const Component* component);
   void RunStarts();
@@ -146,6 +167,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where freed until compacted
   std::vector<Component*> hookLists_[HookListCount];
+  std::uint64_t componentsVersion_ = 1;  // moves whenever a component is registered or freed
+  mutable std::unordered_map<const void*, ClassIndex> classIndex_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Math.hpp"
@@ -26,6 +27,9 @@ class Transform {
   Transform* Find(const char* childName) const;  // direct child by object name
   // Re-parents; keeps the world pose when worldPositionStays, else keeps the local values.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Moves whenever any transform anywhere changes its parent or loses its children (a destruction):
+  // what was worked out from a hierarchy still holds while this has not moved.
+  static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
   Vector3 Position() const;
   void SetPosition(const Vector3& world);
@@ -50,6 +54,8 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  static void HierarchyChanged() { ++hierarchyVersion_; }
+  static inline std::uint64_t hierarchyVersion_ = 1;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

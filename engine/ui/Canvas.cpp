@@ -85,28 +85,50 @@ void Canvas::PlaceOnScreen() {
   t.localScale = Vector3(s, s, 1.0f);
 }
 
-// Top-down, so every element reads an up-to-date parent.
-void Canvas::SyncBelow(Transform& parent, const RectTransform* known, const Rect& knownRect) {
-  for (Transform* child : parent.Children()) {
+// Depth first, parents before their children, in the order of the children.
+void Canvas::PlanBelow(const Transform& parent, const RectTransform* known, int knownStep) {
+  for (const Transform* child : parent.Children()) {
     RectTransform* rect = child->gameObject().GetComponent<RectTransform>();
-    Rect childRect{};
+    int step = LayoutStep::InOwnParentRect;
     if (rect) {
       const RectTransform::Links& links = rect->Linked();
-      const Rect outer = known && links.parentRect == known && !links.ownRoot ? knownRect : rect->ParentRect();
-      rect->SyncSelf(outer, links);
-      childRect = rect->RectIn(outer, links);
+      int outer = LayoutStep::InOwnParentRect;
+      if (known && links.parentRect == known && !links.ownRoot) outer = knownStep;
+      step = static_cast<int>(plan_.size());
+      plan_.push_back({rect, outer});
     }
-    SyncBelow(*child, rect, childRect);
+    PlanBelow(*child, rect, step);
   }
 }
 
+void Canvas::PlanLayout(const RectTransform* own) {
+  plan_.clear();
+  PlanBelow(transform(), own, LayoutStep::InCanvasRect);
+  planRects_.resize(plan_.size());
+  planStructure_ = UiLayout::StructureVersion();
+  planHierarchy_ = Transform::HierarchyVersion();
+}
+
+// Top-down, so every element reads an up-to-date parent.
 void Canvas::UpdateLayout() {
   auto* rect = gameObject().GetComponent<RectTransform>();
   if (rect)
     rect->SyncTransform();
   else
     RootCanvas()->PlaceOnScreen();
-  SyncBelow(transform(), rect, rect ? rect->GetRect() : Rect{});
+  const Rect canvasRect = rect ? rect->GetRect() : Rect{};
+  if (planStructure_ != UiLayout::StructureVersion() || planHierarchy_ != Transform::HierarchyVersion())
+    PlanLayout(rect);
+  for (size_t i = 0; i < plan_.size(); ++i) {
+    RectTransform& element = *plan_[i].rect;
+    const int outer = plan_[i].outer;
+    const RectTransform::Links& links = element.links_;  // looked up for the plan, and unchanged since
+    const Rect parent = outer >= 0                         ? planRects_[static_cast<size_t>(outer)]
+                        : outer == LayoutStep::InCanvasRect ? canvasRect
+                                                           : element.ParentRect();
+    element.SyncSelf(parent, links);
+    planRects_[i] = element.RectIn(parent, links);
+  }
 }
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -66,14 +67,24 @@ class Canvas : public Component {
   void OnDestroy() override;
 
  private:
-  // `known` is the element on `parent` (or null) and `knownRect` its rect, so each child reads its
-  // parent's rect without walking further up.
-  static void SyncBelow(Transform& parent, const RectTransform* known, const Rect& knownRect);
+  // The elements below in the order they are laid out (parents first), found once per change of
+  // the hierarchy or of the UI's structure: each lays out in the rect of an earlier step (its
+  // parent's element), in the canvas's own rect, or in its own ParentRect().
+  struct LayoutStep {
+    static constexpr int InCanvasRect = -1, InOwnParentRect = -2;
+    RectTransform* rect;
+    int outer;  // the index of an earlier step, or one of the above
+  };
+  void PlanLayout(const RectTransform* own);
+  void PlanBelow(const Transform& parent, const RectTransform* known, int knownStep);
   // The root canvas above, looked up once per change of the hierarchy above (see LayoutLinks).
   Canvas* LinkedRoot() const;
 
   mutable UiLayout::AncestorChain chain_;
   mutable Canvas* root_ = nullptr;
+  std::vector<LayoutStep> plan_;
+  std::vector<Rect> planRects_;  // each step's rect in the current pass
+  std::uint64_t planStructure_ = 0, planHierarchy_ = 0;
 };
 
 }  // namespace Engine

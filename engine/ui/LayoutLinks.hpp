@@ -19,12 +19,14 @@ void StructureChanged();
 // The ancestors of one transform as they were when its links were last looked up.
 class AncestorChain {
  public:
-  // Whether the links recorded for `self` still hold.
+  // Whether the links recorded for `self` still hold: at once while no transform anywhere has
+  // changed its parent since they were last confirmed, else by comparing the chain.
   bool Holds(const Transform& self) const;
   void Record(const Transform& self);
 
  private:
   std::uint64_t version_ = 0;  // never recorded
+  mutable std::uint64_t confirmedHierarchy_ = 0;  // the Transform::HierarchyVersion the chain was last seen at
   std::vector<const Transform*> ancestors_;  // nearest first
 };
 

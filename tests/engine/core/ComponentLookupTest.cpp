@@ -58,13 +58,24 @@ TEST(ComponentLookupTest, LookupsFollowComponentsThatComeAndGo) {
   Scene scene;
   GameObject& go = scene.CreateObject("thing");
   EXPECT_EQ(go.GetComponent<Round>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Shape>(), nullptr);
   auto* round = go.AddComponent<Round>();
   EXPECT_EQ(go.GetComponent<Shape>(), round);
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(), std::vector<Shape*>{round});
   scene.Destroy(*round);
   EXPECT_EQ(go.GetComponent<Shape>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Shape>(), nullptr);
   auto* box = go.AddComponent<Box>();
   EXPECT_EQ(go.GetComponent<Shape>(), box);
   EXPECT_EQ(go.GetComponent<Round>(), nullptr);
+  GameObject& other = scene.CreateObject("other");
+  auto* ball = other.AddComponent<Ball>();
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(), (std::vector<Shape*>{box, ball}));
+  other.SetActive(false);
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(), std::vector<Shape*>{box});
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{box, ball}));
+  scene.Destroy(other);
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(true), std::vector<Shape*>{box});
 }
 
 std::vector<std::string>* journal = nullptr;

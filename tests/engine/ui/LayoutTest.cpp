@@ -114,6 +114,47 @@ TEST_F(UiFixture, MovingTheTransformIsTakenIntoTheAnchoredPositionAndKeptOnResiz
   ExpectRect(fresh->GetScreenRect(), {35, 55, 10, 10});
 }
 
+// The frame lays out every element from an order of elements worked out once; what it places must
+// follow every change made since: sizes, parents, elements made and destroyed, a second canvas.
+TEST_F(UiFixture, TheFramesLayoutFollowsChangesToTheTree) {
+  auto placed = [](RectTransform& r) { return Vector2(r.transform().Position()); };  // as the frame left it
+  RectTransform& left = Element("Left", {200, 200}, {-300, 0});
+  RectTransform& right = Element("Right", {400, 400}, {300, 0});
+  RectTransform& corner = Element("Corner", left.transform(), {10, 10});
+  corner.anchorMin = corner.anchorMax = {0, 0};  // at its parent's lower-left corner
+  clock.Frames(scene, 1);
+  EXPECT_EQ(placed(corner), centre + Vector2(-400, -100));
+
+  left.sizeDelta = {300, 100};
+  clock.Frames(scene, 1);
+  EXPECT_EQ(placed(corner), centre + Vector2(-450, -50));
+
+  corner.transform().SetParent(&right.transform(), false);
+  clock.Frames(scene, 1);
+  EXPECT_EQ(placed(corner), centre + Vector2(100, -200));
+
+  // Through a plain object between two elements.
+  GameObject& plain = scene.CreateObject("Plain", &right.transform());
+  corner.transform().SetParent(&plain.transform(), false);
+  clock.Frames(scene, 1);
+  EXPECT_EQ(corner.ParentRect().width, 0.0f);
+  EXPECT_EQ(Vector2(corner.transform().localPosition), Vector2(0, 0));
+
+  scene.Destroy(left.gameObject());
+  RectTransform& later = Element("Later", right.transform(), {10, 10});
+  later.anchorMin = later.anchorMax = {1, 1};
+  clock.Frames(scene, 1);
+  EXPECT_EQ(placed(later), centre + Vector2(500, 200));
+
+  Canvas& second = UI::CreateCanvas(scene, "Second");
+  second.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+  second.constantScaleFactor = 2.0f;
+  later.transform().SetParent(&second.transform(), false);
+  clock.Frames(scene, 1);
+  EXPECT_EQ(later.GetCanvas(), &second);
+  EXPECT_EQ(placed(later), centre + Vector2(540, 960));  // the screen's upper-right, 2 pixels a unit
+}
+
 TEST_F(UiFixture, TheCanvasRectSpansTheScreenInCanvasUnits) {
   auto* whole = canvas->gameObject().GetComponent<RectTransform>();
   ASSERT_NE(whole, nullptr);

@@ -16,6 +16,8 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
 #include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/level/SeeThroughLabels.hpp"
+#include "game/ui/FitText.hpp"
 #include "game/screens/score/ScoreCounter.hpp"
 
 namespace DinoTesting {
@@ -88,9 +90,46 @@ TEST_F(HudClear, AFoodBehindTheScoreShowsThroughItAndTheScoreComesBack) {
   food->rb->isKinematic = true;
   Seconds(0.3f);
   EXPECT_LT(Opacity(*score), 0.5f) << "the food shows through the score";
+  for (const HudRowLayout* row : ui.level->gameObject().GetComponentsInChildren<HudRowLayout>(true))
+    if (row->centre.Get() != score) EXPECT_FLOAT_EQ(Opacity(*row->centre.Get()), 1.0f) << "a label with nothing behind it";
   food->transform().SetPosition(Vector3(0.0f, 0.0f, 6.0f));
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(Opacity(*score), 1.0f) << "the score is back once the food is gone";
+}
+
+// The labels look for foods through a projection of their own: it must put every point where the
+// camera does, to the last bit.
+TEST(SeeThroughProjection, PutsPointsWhereTheCameraDoes) {
+  Engine::Scene scene;
+  Engine::GameObject& rig = scene.CreateObject("Rig");
+  rig.transform().localPosition = Vector3(0.5f, 7.0f, -9.0f);
+  rig.transform().localRotation = glm::angleAxis(0.3f, glm::normalize(Vector3(1.0f, 0.2f, 0.0f)));
+  Engine::GameObject& eye = scene.CreateObject("Eye", &rig.transform());
+  eye.transform().localPosition = Vector3(0.0f, 1.0f, 0.5f);
+  eye.transform().localRotation = glm::angleAxis(0.4f, Vector3(1.0f, 0.0f, 0.0f));
+  auto* camera = eye.AddComponent<Engine::Camera>();
+  const Vector3 points[] = {{0, 0, 0}, {1.5f, 2.0f, 3.0f}, {-4.0f, 0.3f, 12.0f}, {0.5f, 8.0f, -8.5f}, {2.0f, -1.0f, -20.0f}};
+  struct Setup {
+    bool orthographic;
+    float fieldOfView;
+    int targetWidth;  // 0: the screen
+  };
+  for (const Setup setup : {Setup{false, 60.0f, 0}, Setup{false, 35.0f, 640}, Setup{true, 60.0f, 0}}) {
+    SCOPED_TRACE(setup.fieldOfView);
+    camera->orthographic = setup.orthographic;
+    camera->fieldOfView = setup.fieldOfView;
+    if (setup.targetWidth)
+      camera->SetTargetSize(setup.targetWidth, 480);
+    else
+      camera->ClearTargetSize();
+    const ScreenProjection project(*camera);
+    for (const Vector3& p : points) {
+      const Vector3 expected = camera->WorldToScreenPoint(p), got = project(p);
+      EXPECT_EQ(got.x, expected.x);
+      EXPECT_EQ(got.y, expected.y);
+      EXPECT_EQ(got.z, expected.z);
+    }
+  }
 }
 
 }  // namespace
