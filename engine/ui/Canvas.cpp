@@ -95,7 +95,7 @@ void Canvas::PlanBelow(const Transform& parent, const RectTransform* known, int 
       int outer = LayoutStep::InOwnParentRect;
       if (known && links.parentRect == known && !links.ownRoot) outer = knownStep;
       step = static_cast<int>(plan_.size());
-      plan_.push_back({rect, outer});
+      plan_.push_back({rect, &rect->transform().localPosition, outer, links.ownRoot != nullptr});
     }
     PlanBelow(*child, rect, step);
   }
@@ -120,14 +120,19 @@ void Canvas::UpdateLayout() {
   if (planStructure_ != UiLayout::StructureVersion() || planHierarchy_ != Transform::HierarchyVersion())
     PlanLayout(rect);
   for (size_t i = 0; i < plan_.size(); ++i) {
-    RectTransform& element = *plan_[i].rect;
-    const int outer = plan_[i].outer;
-    const RectTransform::Links& links = element.links_;  // looked up for the plan, and unchanged since
-    const Rect parent = outer >= 0                         ? planRects_[static_cast<size_t>(outer)]
-                        : outer == LayoutStep::InCanvasRect ? canvasRect
-                                                           : element.ParentRect();
-    element.SyncSelf(parent, links);
-    planRects_[i] = element.RectIn(parent, links);
+    const LayoutStep& step = plan_[i];
+    RectTransform& element = *step.rect;
+    const Rect parent = step.outer >= 0                         ? planRects_[static_cast<size_t>(step.outer)]
+                        : step.outer == LayoutStep::InCanvasRect ? canvasRect
+                                                                : element.ParentRect();
+    if (step.ownRoot) {
+      const RectTransform::Links& links = element.links_;  // looked up for the plan, and unchanged since
+      element.SyncSelf(parent, links);
+      planRects_[i] = element.RectIn(parent, links);
+    } else {
+      element.PlaceIn(parent, *step.local);
+      planRects_[i] = element.SizedIn(parent);
+    }
   }
 }
 

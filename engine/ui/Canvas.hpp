@@ -73,7 +73,9 @@ class Canvas : public Component {
   struct LayoutStep {
     static constexpr int InCanvasRect = -1, InOwnParentRect = -2;
     RectTransform* rect;
-    int outer;  // the index of an earlier step, or one of the above
+    Vector3* local;  // its transform's position
+    int outer;       // the index of an earlier step, or one of the above
+    bool ownRoot;    // a root canvas on the element's own object
   };
   void PlanLayout(const RectTransform* own);
   void PlanBelow(const Transform& parent, const RectTransform* known, int knownStep);

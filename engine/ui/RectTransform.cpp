@@ -85,8 +85,7 @@ Vector2 RectTransform::Size() const {
 
 Rect RectTransform::RectIn(const Rect& parent, const Links& links) const {
   if (links.ownRoot) return links.ownRoot->GetRect();
-  const Vector2 size = Vector2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  return SizedIn(parent);
 }
 
 Rect RectTransform::GetRect() const {
@@ -104,15 +103,7 @@ void RectTransform::SyncSelf(const Rect& parent, const Links& links) {
     links.ownRoot->PlaceOnScreen();
     return;
   }
-  const Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
-  const Vector2 reference(parent.x + parent.width * anchorPoint.x, parent.y + parent.height * anchorPoint.y);
-  Vector3& local = transform().localPosition;
-  if (synced_ && (local.x != lastWritten_.x || local.y != lastWritten_.y))
-    anchoredPosition = Vector2(local.x, local.y) - reference;
-  local.x = reference.x + anchoredPosition.x;
-  local.y = reference.y + anchoredPosition.y;
-  lastWritten_ = Vector2(local.x, local.y);
-  synced_ = true;
+  PlaceIn(parent, transform().localPosition);
 }
 
 // Parents first, nearest last: each reads its parent's rect and transform.

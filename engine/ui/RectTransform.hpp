@@ -96,6 +96,22 @@ class RectTransform : public Component {
   Rect RectIn(const Rect& parent, const Links& links) const;
   void SyncSelf(const Rect& parent, const Links& links);
   void SyncSelf() { SyncSelf(ParentRect(), Linked()); }
+  // The two steps for an element that is not itself a root canvas, `local` being its transform's
+  // position (the frame's layout pass calls them back to back, with the position at hand).
+  void PlaceIn(const Rect& parent, Vector3& local) {
+    const Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
+    const Vector2 reference(parent.x + parent.width * anchorPoint.x, parent.y + parent.height * anchorPoint.y);
+    if (synced_ && (local.x != lastWritten_.x || local.y != lastWritten_.y))
+      anchoredPosition = Vector2(local.x, local.y) - reference;
+    local.x = reference.x + anchoredPosition.x;
+    local.y = reference.y + anchoredPosition.y;
+    lastWritten_ = Vector2(local.x, local.y);
+    synced_ = true;
+  }
+  Rect SizedIn(const Rect& parent) const {
+    const Vector2 size = Vector2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
   void SyncChain();
 
   Vector2 lastWritten_{0.0f};

@@ -19,11 +19,12 @@ float WidestLine(const Engine::Text& label, float fontSize) {
   return widest;
 }
 
-// Screen pixels per canvas unit across the element.
-float PixelsPerUnit(Engine::RectTransform& rect) {
+// Screen pixels per canvas unit across the element, whose screen rect is `screen`.
+float PixelsPerUnit(const Engine::RectTransform& rect, const Engine::Rect& screen) {
   const Engine::Rect local = rect.GetRect();
-  return local.width > 0.0f ? rect.GetScreenRect().width / local.width : 1.0f;
+  return local.width > 0.0f ? screen.width / local.width : 1.0f;
 }
+float PixelsPerUnit(Engine::RectTransform& rect) { return PixelsPerUnit(rect, rect.GetScreenRect()); }
 
 bool Shown(const Engine::RectTransform& rect) {
   if (!rect.gameObject().ActiveInHierarchy()) return false;
@@ -55,7 +56,7 @@ InkSpan InkOf(const Engine::Text& label) {
   const Engine::Rect screen = rect->GetScreenRect();
   const float centre = screen.Center().x;
   if (label.text.empty()) return {centre, centre};
-  const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(*rect);
+  const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(*rect, screen);
   using A = Engine::TextAlignment;
   switch (label.alignment) {
     case A::UpperLeft: case A::MiddleLeft: case A::LowerLeft: return {screen.xMin(), screen.xMin() + width};
