@@ -31,6 +31,7 @@
 #include "game/ads/PurchaseSheetPanel.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelSelectSlider.hpp"
+#include "game/ui/SwitchLook.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;
@@ -43,17 +44,26 @@ const TextStyle Small{40.0f, P::Ink, false};
 const TextStyle Action{52.0f, P::Light, true};
 constexpr Engine::Color Off = Engine::Color::Hex(0xD9CDBE);
 
-// A labelled switch: the track takes the touches, the knob on its right shows "on".
+// A labelled switch: the track takes the touches; its white knob sits on the right on a green track
+// while on, on the left on a pale one while off.
 Engine::Toggle& ToggleRow(Engine::Scene& scene, const std::string& name, Engine::Transform& card, float y,
                           const std::string& labelKey) {
   Engine::RectTransform& row = Pinned(scene, name, card, {Top, {780, 130}, {0, y}});
   Label(scene, "Label", row.transform(), {{0.0f, 0.5f}, {520, 110}, {260, 0}}, labelKey, RowText, true);
   Engine::Image& track =
       Box(scene, "Toggle", row.transform(), {{1.0f, 0.5f}, {200, 100}, {-100, 0}}, Off, Engine::ImageShape::RoundedRectangle, true);
-  Engine::Image& knob = Box(scene, "On", track.transform(), {Center, {200, 100}, {0, 0}}, P::Play);
+  Engine::RectTransform& knob = Pinned(scene, "Knob", track.transform(), {Center, {84, 84}, {0, 0}});
+  Box(scene, "Shadow", knob.transform(), {Center, {84, 84}, {0, -4}}, Engine::Color{0, 0, 0, 0.18f}, Engine::ImageShape::Circle);
+  Box(scene, "Face", knob.transform(), {Center, {84, 84}, {0, 0}}, P::Light, Engine::ImageShape::Circle);
   auto* toggle = track.gameObject().AddComponent<Engine::Toggle>();
   toggle->targetGraphic = &track;
-  toggle->graphic = &knob;
+  auto* look = track.gameObject().AddComponent<SwitchLook>();
+  look->toggle = toggle;
+  look->track = &track;
+  look->knob = &knob;
+  look->onColor = P::Play;
+  look->offColor = Off;
+  look->travel = 100.0f;
   return *toggle;
 }
 

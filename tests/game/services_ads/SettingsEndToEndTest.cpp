@@ -10,6 +10,8 @@
 #include "engine/platform/haptics/Haptics.hpp"
 #include "engine/platform/purchases/PurchaseStore.hpp"
 #include "engine/store/Store.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/framework/save/GameState.hpp"
@@ -282,6 +284,53 @@ TEST_F(SettingsGameTest, MusicSwitchedOffInTheSettingsPanelIsSilentAtOnceAndAfte
   Seconds(2.0f);
   EXPECT_EQ(Engine::AudioAnalysis::Peak(*audio->CapturedOutput()), 0.0f) << "still off after the restart";
   EXPECT_FALSE(toggleOf("Music")->IsOn());
+}
+
+}  // namespace
+
+namespace {
+
+// Where a switch's knob sits on its track, seen on the screen: -1 touching its left end, +1 its right.
+float KnobSide(Engine::GameObject& row) {
+  Engine::Toggle* toggle = row.GetComponentInChildren<Engine::Toggle>(true);
+  Engine::RectTransform* track = toggle->gameObject().GetComponent<Engine::RectTransform>();
+  Engine::RectTransform* knob = nullptr;
+  for (Engine::Transform* child : track->transform().Children())
+    if (child->gameObject().name == "Knob") knob = child->gameObject().GetComponent<Engine::RectTransform>();
+  if (!knob) {
+    ADD_FAILURE() << row.name << "'s switch has no knob";
+    return 0.0f;
+  }
+  const Engine::Rect t = track->GetScreenRect(), k = knob->GetScreenRect();
+  const float travel = (t.width - k.width) * 0.5f;
+  return ((k.x + k.width * 0.5f) - (t.x + t.width * 0.5f)) / travel;
+}
+
+TEST_F(SettingsGameTest, EverySwitchShowsItsStateByItsKnobWhenOpenedAndWhenTapped) {
+  Settings::Default().Get<MusicSettingSavable>()->SetValue(false);
+  Compose();
+  StartAndSettle();
+  Seconds(0.3f);
+  Tap(InPanel(*ui.home, "SettingsButton"));
+  ASSERT_TRUE(Shown(parts.settings));
+  Engine::GameObject& music = InPanel(*parts.settings, "Music");
+  Engine::GameObject& sound = InPanel(*parts.settings, "Sound");
+  EXPECT_LT(KnobSide(music), -0.7f) << "a saved 'off' shows at once, with no slide";
+  EXPECT_GT(KnobSide(sound), 0.7f);
+  EXPECT_GT(KnobSide(InPanel(*parts.settings, "Vibrations")), 0.7f);
+  const auto trackColour = [](Engine::GameObject& row) {
+    return row.GetComponentInChildren<Engine::Toggle>(true)->gameObject().GetComponent<Engine::Image>()->color;
+  };
+  const Engine::Color on = trackColour(sound), off = trackColour(music);
+  EXPECT_NE(on, off) << "on and off tracks look apart";
+
+  Tap(sound.GetComponentInChildren<Engine::Toggle>(true)->gameObject());
+  ASSERT_FALSE(Settings::Default().Get<AudioSettingSavable>()->Value());
+  EXPECT_LT(KnobSide(sound), -0.7f) << "tapped off: the knob has slid to the left";
+  EXPECT_EQ(trackColour(sound), off);
+  Tap(music.GetComponentInChildren<Engine::Toggle>(true)->gameObject());
+  EXPECT_GT(KnobSide(music), 0.7f);
+  EXPECT_EQ(trackColour(music), on);
 }
 
 }  // namespace
