@@ -23,6 +23,7 @@ void GameObject::RefreshEnabledHooks() {
   const Transform* parent = transform_.Parent();
   activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   const bool active = activeInHierarchy_;
+  for (const auto& c : components_) c->objectActive_ = active;
   // Hooks may add components or children: walk by index over what exists now.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -42,6 +43,7 @@ void GameObject::RefreshEnabledHooks() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   scene_->Register(raw);
 }

@@ -128,7 +128,7 @@ void Scene::DestroyAllNow() {
 }
 
 bool Scene::Live(const Component* c) {
-  return !c->destroyRequested_ && c->awoken_ && c->enabled_ && c->gameObject().ActiveInHierarchy();
+  return !c->destroyRequested_ && c->awoken_ && c->enabled_ && c->objectActive_;
 }
 
 namespace {

@@ -169,6 +169,13 @@ TEST_F(HookTest, DisabledAndInactiveComponentsKeepTheirHooksForLater) {
   EXPECT_EQ(Frame(), std::vector<std::string>{"late:LateUpdate"});
   fixed->SetEnabled(true);
   EXPECT_EQ(Frame(), (std::vector<std::string>{"fixed:FixedUpdate", "late:LateUpdate"}));
+  // Moved below an inactive object, and back out.
+  GameObject& hidden = scene.CreateObject("hidden");
+  hidden.SetActive(false);
+  parent.transform().SetParent(&hidden.transform());
+  EXPECT_EQ(Frame(), std::vector<std::string>{});
+  parent.transform().SetParent(nullptr);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"fixed:FixedUpdate", "late:LateUpdate"}));
 }
 
 }  // namespace
