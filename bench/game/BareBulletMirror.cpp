@@ -1,7 +1,10 @@
 #include "bench/game/BareBulletMirror.hpp"
 
+#include <LinearMath/btConvexHullComputer.h>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -45,8 +48,26 @@ std::unique_ptr<btCollisionShape> ShapeOf(const Engine::Collider& collider, Vect
   }
   if (const auto* hull = dynamic_cast<const Engine::ConvexHullCollider*>(&collider)) {
     center = Vector3(0.0f);
+    if (hull->points.empty()) return nullptr;
+    // The shape the engine hands Bullet, as a hand-written loop would make it too: the points' hull
+    // shrunk by the collision margin, the margin putting the surface back on the points (a flat set
+    // keeps every point and is thickened by the margin). Every point of the mesh would make each
+    // support query scan vertices the hull does not have.
+    constexpr float Margin = 0.04f;
+    std::vector<float> coords;
+    for (const Vector3& p : hull->points)
+      for (float c : {p.x * s.x, p.y * s.y, p.z * s.z}) coords.push_back(c);
     auto shape = std::make_unique<btConvexHullShape>();
-    for (const Vector3& p : hull->points) shape->addPoint(Bt(p * s), false);
+    btConvexHullComputer computer;
+    const btScalar shrunk =
+        computer.compute(coords.data(), 3 * sizeof(float), static_cast<int>(hull->points.size()), Margin, 0.5f);
+    if (shrunk >= 0.0f && computer.vertices.size() >= 4) {
+      for (int i = 0; i < computer.vertices.size(); ++i) shape->addPoint(computer.vertices[i], false);
+      shape->setMargin(std::max(shrunk, 0.0f));
+    } else {
+      for (const Vector3& p : hull->points) shape->addPoint(Bt(p * s), false);
+      shape->setMargin(Margin);
+    }
     shape->recalcLocalAabb();
     return shape;
   }
