@@ -1,11 +1,12 @@
 #include "fuzz/FuzzInputs.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/snackasaurus/screenshot/PointerScript.hpp"
 #include "engine/log/Log.hpp"
@@ -26,7 +27,9 @@ namespace FuzzInputs {
 
 namespace {
 
-std::string Text(const std::uint8_t* data, std::size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+std::string Text(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // The loaders log what they refuse; a million refusals would drown the fuzzer's own output.
 void Quiet() {

@@ -22,8 +22,8 @@ struct Target {
   int (*run)(const std::uint8_t*, std::size_t);
 };
 inline constexpr Target Targets[] = {
-    {"savable_set", &SavableSet}, {"level", &Level}, {"localization", &Localization},
-    {"settings", &Settings},      {"pointer_script", &PointerScript},
+    {"savable_set", &SavableSet},       {"level", &Level}, {"localization", &Localization}, {"settings", &Settings},
+    {"pointer_script", &PointerScript},
 };
 
 // Stops the run with a message when a promise is broken.

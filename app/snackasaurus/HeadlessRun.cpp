@@ -103,15 +103,9 @@ int Run(const Options& options) {
   SetUpPlatform(options);
   int result = 0;
   switch (options.mode) {
-    case Mode::Headless:
-      result = RunHeadless(options);
-      break;
-    case Mode::Window:
-      result = RunWindow(options);
-      break;
-    case Mode::Screenshot:
-      result = RunScreenshot(options);
-      break;
+    case Mode::Headless: result = RunHeadless(options); break;
+    case Mode::Window: result = RunWindow(options); break;
+    case Mode::Screenshot: result = RunScreenshot(options); break;
     default:
       Engine::Log::Error("snackasaurus", "this mode is not available in this build");
       result = 2;

@@ -63,7 +63,9 @@ std::string HelpOf(const CLI::App& app) {
 }  // namespace
 
 void AddSharedOptions(CLI::App& command, Options& o) {
-  command.add_option_function<std::uint32_t>("--seed", [&o](std::uint32_t v) { o.seed = v; }, "seed the shared random generator (reproducible runs)")
+  command
+      .add_option_function<std::uint32_t>(
+          "--seed", [&o](std::uint32_t v) { o.seed = v; }, "seed the shared random generator (reproducible runs)")
       ->check(WholeNumber(0, 4294967295LL, "a number from 0 to 4294967295"))
       ->type_name("N");
   command.add_option("--content-dir", o.contentDir, "folder of the game's content (levels, texts)")->type_name("DIR");
@@ -87,14 +89,16 @@ void AddGameOptions(CLI::App& app, Options& o) {
       ->check(WholeNumber(0, 1'000'000'000, "a whole number of frames"))
       ->type_name("N");
   AddSharedOptions(app, o);
-  app.add_option("--data-dir", o.dataDir, "folder of the saved game (default: XDG data home/snackasaurus)")->type_name("DIR");
+  app.add_option("--data-dir", o.dataDir, "folder of the saved game (default: XDG data home/snackasaurus)")
+      ->type_name("DIR");
   app.add_option("--mode", o.sceneMode,
                  "the gameplay: game (the dinosaur's table, the default) or template (three buttons that drive the "
                  "level flow)")
       ->check(CLI::IsMember({"game", "template"}))
       ->type_name("NAME");
   app.add_option("--language", o.language, "play in this language (English, German, ...)")->type_name("NAME");
-  app.add_option("--screenshot", o.screenshotPath, "render the frames offscreen and write the last one as PNG")->type_name("FILE");
+  app.add_option("--screenshot", o.screenshotPath, "render the frames offscreen and write the last one as PNG")
+      ->type_name("FILE");
   app.add_option("--script", o.script,
                  "pointer steps for --screenshot, e.g. 'tap 270 740; frames 60; down 270 760; move 200 760 10; "
                  "up 200 760' (points of the 540 x 960 picture from its top-left; steps: down, up, tap, "
@@ -108,8 +112,8 @@ void AddGameOptions(CLI::App& app, Options& o) {
            long long w = 0, h = 0;
            if (x == std::string::npos || !ParseInt(std::string_view(text).substr(0, x), 16, 8192, w) ||
                !ParseInt(std::string_view(text).substr(x + 1), 16, 8192, h))
-             throw CLI::ValidationError("--size", "takes WIDTHxHEIGHT in pixels (16 to 8192), like 1080x2340, not '" +
-                                                      text + "'");
+             throw CLI::ValidationError(
+                 "--size", "takes WIDTHxHEIGHT in pixels (16 to 8192), like 1080x2340, not '" + text + "'");
            o.width = static_cast<int>(w);
            o.height = static_cast<int>(h);
          },
@@ -120,8 +124,9 @@ void AddGameOptions(CLI::App& app, Options& o) {
          [&o](const std::string& text) {
            const auto comma = text.find(',');
            long long top = 0, bottom = 0;
-           const bool ok = ParseInt(std::string_view(text).substr(0, comma), 0, 4096, top) &&
-                           (comma == std::string::npos || ParseInt(std::string_view(text).substr(comma + 1), 0, 4096, bottom));
+           const bool ok =
+               ParseInt(std::string_view(text).substr(0, comma), 0, 4096, top) &&
+               (comma == std::string::npos || ParseInt(std::string_view(text).substr(comma + 1), 0, 4096, bottom));
            if (!ok)
              throw CLI::ValidationError("--notch", "takes TOP or TOP,BOTTOM in pixels, like 90,40, not '" + text + "'");
            o.notchTop = static_cast<int>(top);

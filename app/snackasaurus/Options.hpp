@@ -12,21 +12,21 @@ enum class Mode { Window, Headless, Screenshot, Sim, Analytics, Icon, LevelsChec
 // The command line of the snackasaurus executable, as read by ParseCommandLine.
 struct Options {
   Mode mode = Mode::Window;
-  int frames = -1;                      // --frames N: run N frames, then stop (-1: until closed)
-  std::optional<std::uint32_t> seed;    // --seed N: reproducible runs
-  std::string dataDir;                  // --data-dir DIR: where the store lives
-  std::string contentDir;               // --content-dir DIR: the game's data/ folder
-  std::string language;                 // --language NAME: overrides the device language
-  std::string screenshotPath;           // --screenshot FILE.png
-  std::string script;                   // --script STEPS: pointer steps for screenshots
-  std::string sceneMode = "game";       // --mode NAME: the table ("game") or the template's buttons ("template")
-  std::string logLevel;                 // --log-level LEVEL: empty keeps the mode's default
+  int frames = -1;                       // --frames N: run N frames, then stop (-1: until closed)
+  std::optional<std::uint32_t> seed;     // --seed N: reproducible runs
+  std::string dataDir;                   // --data-dir DIR: where the store lives
+  std::string contentDir;                // --content-dir DIR: the game's data/ folder
+  std::string language;                  // --language NAME: overrides the device language
+  std::string screenshotPath;            // --screenshot FILE.png
+  std::string script;                    // --script STEPS: pointer steps for screenshots
+  std::string sceneMode = "game";        // --mode NAME: the table ("game") or the template's buttons ("template")
+  std::string logLevel;                  // --log-level LEVEL: empty keeps the mode's default
   std::vector<std::string> logChannels;  // --log CHANNEL: that channel's debug lines too (e.g. haptics)
-  int width = 0;                        // --size WIDTHxHEIGHT: the window's or the picture's pixels
-  int height = 0;                       //   (0: the mode's own, a 540 x 960 portrait phone)
-  int notchTop = 0;                     // --notch TOP[,BOTTOM]: a simulated notch and home bar, pixels
+  int width = 0;                         // --size WIDTHxHEIGHT: the window's or the picture's pixels
+  int height = 0;                        //   (0: the mode's own, a 540 x 960 portrait phone)
+  int notchTop = 0;                      // --notch TOP[,BOTTOM]: a simulated notch and home bar, pixels
   int notchBottom = 0;
-  std::string deepLink;                 // --deep-link URL: the link the game was opened with
+  std::string deepLink;  // --deep-link URL: the link the game was opened with
   // sim: snackasaurus sim --levels A-B --runs N --seed S
   int firstLevel = 1;
   int lastLevel = 40;

@@ -11,9 +11,9 @@
 #include "app/web/SaveFolder.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/platform/haptics/Haptics.hpp"
-#include "engine/log/Log.hpp"
 #include "engine/render/Screen.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Prefs.hpp"
@@ -70,7 +70,8 @@ bool WebGame::StartScene(std::string& why) {
   // "?mode=template" in the page's address plays the template gameplay instead of the table.
   const std::string modeName = Page::QueryParameter("mode");
   const SceneMode mode = SceneModeNamed(modeName).value_or(SceneMode::Game);
-  if (!modeName.empty() && !SceneModeNamed(modeName)) std::printf("web: unknown scene mode in the address, playing the game\n");
+  if (!modeName.empty() && !SceneModeNamed(modeName))
+    std::printf("web: unknown scene mode in the address, playing the game\n");
   App::PlayScene play = App::ComposePlayScene(*scene_, true, Engine::AudioBackendKind::Device, why, mode);
   if (!play.graphics) return false;
   OpenDeepLink(*scene_, Page::DeepLink());
@@ -120,7 +121,7 @@ void WebGame::OnVisibilityChanged(bool visible) {
     audio_->SetPaused(!visible);
     audio_->SetMasterVolume(visible ? 1.0f : 0.0f);
   }
-  if (!visible) Save();  // the page may be closed while hidden
+  if (!visible) Save();         // the page may be closed while hidden
   lastSeconds_ = NowSeconds();  // the time away is not game time
 }
 

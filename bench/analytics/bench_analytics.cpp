@@ -8,14 +8,13 @@
 //   bench_analytics --benchmark_repetitions=10
 // ends with the ratios, min/median/max over the repetitions (target for the unreported record: < 2).
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bench/support/RepetitionReporter.hpp"
 #include "engine/core/GameObject.hpp"

@@ -3,8 +3,8 @@
 // boost::signals2, all in the same run. With no EventProcessed listener the bus builds no wrapper;
 // BusProcessedListened shows the cost when analytics listens, as it does in the game.
 #include <benchmark/benchmark.h>
-
 #include <boost/signals2/signal.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>

@@ -45,8 +45,8 @@ std::unique_ptr<Engine::TemplatePhotographer> Photographer() {
   auto* generator = scene.FindObjectOfType<CollectionPreviewGenerator>(true);
   generator->gameObject().SetActive(true);  // it switched itself off when done; its camera is on it
   const int w = Engine::Screen::Width(), h = static_cast<int>(static_cast<float>(w) / generator->aspectRatio);
-  return std::make_unique<Engine::TemplatePhotographer>(scene, *generator->renderCamera.Get(), generator->content->transform(),
-                                                        w, h);
+  return std::make_unique<Engine::TemplatePhotographer>(scene, *generator->renderCamera.Get(),
+                                                        generator->content->transform(), w, h);
 }
 
 Engine::PhotoPose Pose() {

@@ -25,18 +25,17 @@ std::shared_ptr<CustomLevel> FullTwoFloorLevel() {
   auto level = std::make_shared<CustomLevel>();
   level->name = "busy table";
   level->spawnTemplate = SpawnTemplate::threeInRow_12max;
-  level->StartItemsFloors = {
-      Floor{{K::Pancake, K::Donut, K::Pancake, K::Donut, K::CupCake, K::Donut, K::CupCake, K::Muffin, K::CupCake,
-             K::Muffin, K::Cookie, K::Muffin}},
-      Floor{{K::Cookie, K::Muffin, K::Cookie, K::Muffin, K::Cookie, K::Muffin, K::Cookie, K::Donut, K::Cookie,
-             K::Donut, K::CupCake, K::Donut}}};
+  level->StartItemsFloors = {Floor{{K::Pancake, K::Donut, K::Pancake, K::Donut, K::CupCake, K::Donut, K::CupCake,
+                                    K::Muffin, K::CupCake, K::Muffin, K::Cookie, K::Muffin}},
+                             Floor{{K::Cookie, K::Muffin, K::Cookie, K::Muffin, K::Cookie, K::Muffin, K::Cookie,
+                                    K::Donut, K::Cookie, K::Donut, K::CupCake, K::Donut}}};
   level->orderSpamItems = {K::Cookie};
   return level;
 }
 
 constexpr int StartItems = 24;
-constexpr float SettleSeconds = 1.0f;   // after the play request, as a player looks before the first launch
-constexpr int FramesInFlight = 10;      // the cookie has slid about 1.8 m, short of the first row
+constexpr float SettleSeconds = 1.0f;  // after the play request, as a player looks before the first launch
+constexpr int FramesInFlight = 10;     // the cookie has slid about 1.8 m, short of the first row
 constexpr float MaxSetUpSeconds = 10.0f;
 
 void Frames(Engine::Scene& scene, int count) {

@@ -124,8 +124,8 @@ void SimPeakMemory(benchmark::State& state) {
   double peak = 0.0, idle = 0.0;
   for (auto _ : state) {
     peak = Bench::PeakMemoryProbe::PeakMegabytes(
-        SNACK_SIM_BINARY,
-        {"sim", "--levels", std::to_string(FirstLevel) + "-" + std::to_string(LastLevel), "--runs", "1", "--seed", "1"});
+        SNACK_SIM_BINARY, {"sim", "--levels", std::to_string(FirstLevel) + "-" + std::to_string(LastLevel), "--runs",
+                           "1", "--seed", "1"});
     idle = Bench::PeakMemoryProbe::PeakMegabytes(SNACK_SIM_BINARY, {"--help"});
   }
   state.counters["peak_MB"] = peak;
@@ -162,9 +162,15 @@ void ReadContent(benchmark::State& state) {
 BENCHMARK(StartToHomePanel)->Name(StartToHome)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadContent)->Name(StartBaseline)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BusyFrameVsBareBullet, game, Bench::BusyScene::WholeGame)
-    ->Name(BusyFrame)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Name(BusyFrame)
+    ->Iterations(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BusyFrameVsBareBullet, table, Bench::BusyScene::TableOnly)
-    ->Name(BusyTableFrame)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Name(BusyTableFrame)
+    ->Iterations(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(SimSpeed)->Name("Sim/Levels1to40_OneRunEach")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(SimPeakMemory)->Name("Sim/PeakMemory_Levels1to40")->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -183,8 +189,9 @@ int main(int argc, char** argv) {
   auto spread = [&](const std::string& counter) { return Bench::SpreadOf(reporter.Counter(counter)); };
   if (const Bench::Spread start = Bench::SpreadOf(reporter.Seconds(StartToHome)); start.count > 0) {
     const Bench::Spread content = Bench::SpreadOf(reporter.Seconds(StartBaseline));
-    std::printf("start to the home panel: %.1f ms median (min %.1f, max %.1f; target <= 30), %.2fx reading the content alone\n",
-                start.median * 1e3, start.min * 1e3, start.max * 1e3, content.count ? start.median / content.median : 0.0);
+    std::printf(
+        "start to the home panel: %.1f ms median (min %.1f, max %.1f; target <= 30), %.2fx reading the content alone\n",
+        start.median * 1e3, start.min * 1e3, start.max * 1e3, content.count ? start.median / content.median : 0.0);
   }
   for (const char* name : {BusyFrame, BusyTableFrame}) {
     const Bench::Spread ratio = spread(std::string(name) + "/game_per_bare");
@@ -199,8 +206,8 @@ int main(int argc, char** argv) {
   const Bench::Spread peak = spread("Sim/PeakMemory_Levels1to40/peak_MB");
   const Bench::Spread help = spread("Sim/PeakMemory_Levels1to40/baseline_help_MB");
   if (peak.count > 0 && help.count > 0)
-    std::printf("sim peak memory over levels %d-%d: %.1f MB (target < 64), %.2fx the binary's own %.1f MB\n", FirstLevel,
-                LastLevel, peak.median, peak.median / help.median, help.median);
+    std::printf("sim peak memory over levels %d-%d: %.1f MB (target < 64), %.2fx the binary's own %.1f MB\n",
+                FirstLevel, LastLevel, peak.median, peak.median / help.median, help.median);
   Bench::PeakMemoryProbe::Stop();
   benchmark::Shutdown();
 }

@@ -3,11 +3,10 @@
 // first, so it grows with N²). Reports the time per member: ours should stay flat from 1 000 to
 // 100 000 members, the library's grows with N.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/framework/save/SavableSetSerializer.hpp"
 
@@ -28,7 +27,7 @@ void BM_ReadStoredSet(benchmark::State& state) {
     benchmark::DoNotOptimize(savables);
   }
   state.counters["per_member"] = benchmark::Counter(static_cast<double>(state.iterations()) * members,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadStoredSet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -41,7 +40,7 @@ void BM_LibraryOrderedParse(benchmark::State& state) {
     benchmark::DoNotOptimize(parsed);
   }
   state.counters["per_member"] = benchmark::Counter(static_cast<double>(state.iterations()) * members,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryOrderedParse)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 

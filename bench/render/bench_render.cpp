@@ -81,7 +81,8 @@ void Compose(Scene& scene) {
   Canvas& canvas = UI::CreateCanvas(scene);
   for (int i = 0; i < 16; ++i) {
     RectTransform& rt = UI::CreateElement(scene, "button", canvas.transform());
-    rt.Pin({0.5f, 1.0f}, {240, 120}, {static_cast<float>(i % 4) * 260.0f - 390.0f, -120.0f - static_cast<float>(i / 4) * 140.0f});
+    rt.Pin({0.5f, 1.0f}, {240, 120},
+           {static_cast<float>(i % 4) * 260.0f - 390.0f, -120.0f - static_cast<float>(i / 4) * 140.0f});
     auto* img = rt.gameObject().AddComponent<Image>();
     img->shape = ImageShape::RoundedRectangle;
     img->cornerRadius = 40;

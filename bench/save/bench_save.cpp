@@ -94,9 +94,15 @@ constexpr const char* PowerMode = "SavableChange/PowerLossDurable";
 constexpr const char* RenameBaseline = "Baseline/File_WriteRename";
 constexpr const char* SyncedBaseline = "Baseline/File_WriteFsyncRenameFsyncFolder";
 
-BENCHMARK_CAPTURE(SaveChange, game, Engine::Store::Durability::ProcessCrash)->Name(GameMode)->MinTime(1.0)->UseRealTime();
+BENCHMARK_CAPTURE(SaveChange, game, Engine::Store::Durability::ProcessCrash)
+    ->Name(GameMode)
+    ->MinTime(1.0)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(FileBaseline, rename, false)->Name(RenameBaseline)->MinTime(1.0)->UseRealTime();
-BENCHMARK_CAPTURE(SaveChange, power, Engine::Store::Durability::PowerLoss)->Name(PowerMode)->MinTime(1.0)->UseRealTime();
+BENCHMARK_CAPTURE(SaveChange, power, Engine::Store::Durability::PowerLoss)
+    ->Name(PowerMode)
+    ->MinTime(1.0)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(FileBaseline, synced, true)->Name(SyncedBaseline)->MinTime(1.0)->UseRealTime();
 
 }  // namespace
@@ -109,10 +115,10 @@ int main(int argc, char** argv) {
        {std::tuple{GameMode, RenameBaseline, 10.0}, std::tuple{PowerMode, SyncedBaseline, 2.0}}) {
     const std::vector<double> ratios = Bench::PairedRatios(reporter.Seconds(baseline), reporter.Seconds(mode));
     if (!ratios.empty())
-      std::printf("%s time / %s time = %s (above 1: the save is faster; target >= %.0f); CPU time alone %s\n",
-                  baseline, mode, Bench::Describe(Bench::SpreadOf(ratios)).c_str(), target,
-                  Bench::Describe(Bench::SpreadOf(
-                                      Bench::PairedRatios(reporter.CpuSeconds(baseline), reporter.CpuSeconds(mode))))
+      std::printf("%s time / %s time = %s (above 1: the save is faster; target >= %.0f); CPU time alone %s\n", baseline,
+                  mode, Bench::Describe(Bench::SpreadOf(ratios)).c_str(), target,
+                  Bench::Describe(
+                      Bench::SpreadOf(Bench::PairedRatios(reporter.CpuSeconds(baseline), reporter.CpuSeconds(mode))))
                       .c_str());
   }
   fs::remove_all(BenchFolder());

@@ -12,7 +12,6 @@
 // Quote BuildDrawList / Simulate and each peak / the headless peak as ratios; the targets are a ratio
 // of at most 1, at most 100 draw calls and under 150 MB for the window.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +26,8 @@
 #include "app/snackasaurus/screenshot/OffscreenGame.hpp"
 #include "app/snackasaurus/sim/AutoPlayer.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/gl/FontAtlas.hpp"
 #include "engine/gl/AtlasFontMetrics.hpp"
+#include "engine/gl/FontAtlas.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/CameraView.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -196,8 +195,8 @@ std::string LaunchScript() {
   std::string script = "tap 270 740; frames 90";
   const int xs[] = {200, 330, 250, 300, 230, 280};
   for (int x : xs)
-    script += "; down 270 760; move " + std::to_string(x) + " 760 8; frames 3; up " + std::to_string(x) +
-              " 760; frames 75";
+    script +=
+        "; down 270 760; move " + std::to_string(x) + " 760 8; frames 3; up " + std::to_string(x) + " 760; frames 75";
   return script;
 }
 
@@ -226,7 +225,8 @@ void BM_PeakMemory(benchmark::State& state) {
   } else if (kind == RunKind::Headless) {
     command.insert(command.end(), {"--headless", "--frames", "600"});
   } else {
-    command.insert(command.end(), {"--screenshot", (dir / "busy.png").string(), "--frames", "600", "--script", LaunchScript()});
+    command.insert(command.end(),
+                   {"--screenshot", (dir / "busy.png").string(), "--frames", "600", "--script", LaunchScript()});
   }
   command.insert(command.end(), {"--seed", "40", "--data-dir", dir.string()});
   long kib = -1;

@@ -68,8 +68,8 @@ void Animator::Step(float dt) {
   const auto keepController = controller;  // an event may swap the controller
   if (state_.empty() || !controller->FindState(state_)) {
     const std::string initial = !controller->defaultState.empty() ? controller->defaultState
-                                : controller->states.empty()     ? std::string()
-                                                                 : controller->states.front().name;
+                                : controller->states.empty()      ? std::string()
+                                                                  : controller->states.front().name;
     if (initial.empty()) return;
     Enter(initial, 0.0f);
   }

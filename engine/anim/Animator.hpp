@@ -32,8 +32,8 @@ class Animator : public Component {
   void Play(const std::string& state, float normalizedTime = 0.0f);
   const std::string& CurrentState() const { return state_; }
   bool IsInState(const std::string& name) const { return state_ == name; }
-  float StateTime() const { return time_; }                  // seconds into the current pass
-  float NormalizedTime() const;                              // passes played, fraction included
+  float StateTime() const { return time_; }  // seconds into the current pass
+  float NormalizedTime() const;              // passes played, fraction included
 
   // Advances by dt seconds of the animator's own time.
   void Step(float dt);

@@ -9,11 +9,11 @@
 namespace Engine {
 
 enum class ConditionMode {
-  Equals,    // integer parameter == threshold
+  Equals,  // integer parameter == threshold
   NotEqual,
   Greater,
   Less,
-  Trigger,   // the trigger is set (and is consumed when the transition fires)
+  Trigger,  // the trigger is set (and is consumed when the transition fires)
 };
 
 struct AnimatorCondition {
@@ -41,7 +41,7 @@ struct AnimatorState {
 // The states of an animator and how it moves between them; shared by every animator using it.
 struct AnimatorController {
   std::vector<AnimatorState> states;
-  std::string defaultState;  // empty: the first state
+  std::string defaultState;                     // empty: the first state
   std::vector<AnimatorTransition> transitions;  // tried in this order; any-state ones first
   std::map<std::string, int> integers;          // initial integer parameters (others start at 0)
 

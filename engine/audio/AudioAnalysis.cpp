@@ -25,7 +25,8 @@ std::vector<float> ToMono(const std::vector<float>& interleaved, int channels) {
   std::vector<float> out(interleaved.size() / static_cast<std::size_t>(channels));
   for (std::size_t f = 0; f < out.size(); ++f) {
     float sum = 0.0f;
-    for (int c = 0; c < channels; ++c) sum += interleaved[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+    for (int c = 0; c < channels; ++c)
+      sum += interleaved[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
     out[f] = sum / static_cast<float>(channels);
   }
   return out;

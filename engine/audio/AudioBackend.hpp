@@ -9,7 +9,7 @@ namespace Engine {
 
 // What a voice sounds like right now; the system recomputes it every frame from its source.
 struct VoiceParams {
-  float gain = 1.0f;   // 0 = silent (muted), already includes the source's volume
+  float gain = 1.0f;  // 0 = silent (muted), already includes the source's volume
   float pitch = 1.0f;
   bool loop = false;
 };

@@ -62,9 +62,8 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int sampleRate
 std::vector<std::int16_t> AudioClip::ToInt16() const {
   const std::vector<float>& samples = Samples();
   std::vector<std::int16_t> out(samples.size());
-  std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(samples.begin(), samples.end(), out.begin(),
+                 [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   return out;
 }
 

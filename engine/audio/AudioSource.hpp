@@ -13,10 +13,10 @@ class AudioSystem;
 // tracked; without one, plays are only counted (PlayCount).
 class AudioSource : public Component {
  public:
-  AudioClipPtr clip;         // what Play plays
-  float volume = 1.0f;       // 0..1, clamped when applied
-  float pitch = 1.0f;        // playback speed and pitch factor; clamped to 0.05..4 when applied
-  bool loop = false;         // the main voice restarts at its end
+  AudioClipPtr clip;    // what Play plays
+  float volume = 1.0f;  // 0..1, clamped when applied
+  float pitch = 1.0f;   // playback speed and pitch factor; clamped to 0.05..4 when applied
+  bool loop = false;    // the main voice restarts at its end
   bool mute = false;
   bool playOnAwake = false;  // Play when enabled
 
@@ -28,9 +28,9 @@ class AudioSource : public Component {
   // Plays `oneShotClip` once, alongside whatever plays already; its volume is volume × volumeScale.
   void PlayOneShot(AudioClipPtr oneShotClip, float volumeScale = 1.0f);
 
-  bool IsPlaying() const;       // any voice of this source is playing (muted voices count)
+  bool IsPlaying() const;  // any voice of this source is playing (muted voices count)
   int PlayingVoiceCount() const;
-  float TimePosition() const;   // seconds into the main voice's clip, 0 when it is not playing
+  float TimePosition() const;                   // seconds into the main voice's clip, 0 when it is not playing
   int PlayCount() const { return playCount_; }  // Play and PlayOneShot calls that had a clip
 
   void OnEnable() override;

@@ -93,8 +93,8 @@ void AudioSystem::StopVoices(const AudioSource& source, bool mainOnly) {
 }
 
 int AudioSystem::VoiceCount(const AudioSource& source) const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                        [&](const Voice& v) { return v.owner == &source; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.owner == &source; }));
 }
 
 double AudioSystem::MainPosition(const AudioSource& source) const {

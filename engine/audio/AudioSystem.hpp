@@ -22,8 +22,8 @@ enum class AudioBackendKind {
 
 // Every play that started, for tests and diagnostics (kept by every backend).
 struct AudioStats {
-  int started = 0;          // voices started (Play and PlayOneShot with a clip)
-  int startedAudible = 0;   // of those, with a gain above 0 when they started
+  int started = 0;                           // voices started (Play and PlayOneShot with a clip)
+  int startedAudible = 0;                    // of those, with a gain above 0 when they started
   std::map<std::string, int> startedByClip;  // by clip name
 };
 
@@ -31,11 +31,11 @@ struct AudioStats {
 struct AudioVoiceInfo {
   const AudioSource* source = nullptr;
   std::string clipName;
-  float gain = 0.0f;       // effective: 0 when muted or master-muted
+  float gain = 0.0f;  // effective: 0 when muted or master-muted
   float pitch = 1.0f;
   bool loop = false;
   bool oneShot = false;
-  double position = 0.0;   // seconds into the clip
+  double position = 0.0;  // seconds into the clip
 };
 
 // Runs the voices of every AudioSource in the scene on one backend. Voices advance by real

@@ -401,8 +401,8 @@ std::unique_ptr<AudioBackend> MakeLoopbackAudioBackend(std::string& why, int sam
     why = "the loopback device cannot render stereo floats";
     return nullptr;
   }
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attrs[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
   ALCcontext* context = alcCreateContext(device, attrs);
   if (!context) {
     alcCloseDevice(device);

@@ -69,7 +69,8 @@ void AddNote(Track& track, const Note& n) {
     float sample = static_cast<float>(v) * Envelope(t, n.attack, n.decay, n.duration);
     if (n.inharmonic > 0.0f && f * 2.76 < nyquist) {
       bellPhase += TwoPi * f * 2.76 * dt;
-      sample += n.inharmonic * static_cast<float>(std::sin(bellPhase)) * Envelope(t, n.attack, n.decay * 0.35f, n.duration);
+      sample +=
+          n.inharmonic * static_cast<float>(std::sin(bellPhase)) * Envelope(t, n.attack, n.decay * 0.35f, n.duration);
     }
     track.Add(first + i, sample * n.gain);
   }

@@ -21,15 +21,15 @@ struct Track {
 };
 
 struct Note {
-  float start = 0.0f;       // s
-  float duration = 0.3f;    // s; the envelope is cut (with a short fade) after this
+  float start = 0.0f;     // s
+  float duration = 0.3f;  // s; the envelope is cut (with a short fade) after this
   float frequency = 440.0f;
   float endFrequency = 0.0f;  // glide target (exponential), 0 = none
   float gain = 0.5f;
-  float attack = 0.004f;    // s
-  float decay = 0.2f;       // s, time constant of the exponential fall after the attack
+  float attack = 0.004f;              // s
+  float decay = 0.2f;                 // s, time constant of the exponential fall after the attack
   std::vector<float> partials{1.0f};  // amplitude of harmonic 1, 2, 3...
-  float inharmonic = 0.0f;  // amplitude of a bell partial at 2.76 × the frequency, decaying faster
+  float inharmonic = 0.0f;            // amplitude of a bell partial at 2.76 × the frequency, decaying faster
 };
 void AddNote(Track& track, const Note& note);
 
@@ -39,11 +39,11 @@ struct NoiseBurst {
   float gain = 0.3f;
   float attack = 0.002f;
   float decay = 0.05f;
-  float lowHz = 200.0f;      // band at the start...
+  float lowHz = 200.0f;  // band at the start...
   float highHz = 4000.0f;
-  float endLowHz = 0.0f;     // ...swept to this band at the end (0 = unchanged)
+  float endLowHz = 0.0f;  // ...swept to this band at the end (0 = unchanged)
   float endHighHz = 0.0f;
-  float shape = 0.0f;        // 0: attack/decay; 1: a smooth rise and fall over the duration (sin²)
+  float shape = 0.0f;  // 0: attack/decay; 1: a smooth rise and fall over the duration (sin²)
   std::uint32_t seed = 1;
 };
 void AddNoise(Track& track, const NoiseBurst& burst);

@@ -76,7 +76,7 @@ class Component {
   bool started_ = false;
   bool enabledHookActive_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyRequested_ = false;
-  unsigned char lacks_ = 0;  // Hook bits of the per-frame hooks its class does not override
+  unsigned char lacks_ = 0;   // Hook bits of the per-frame hooks its class does not override
   bool objectActive_ = true;  // its object's ActiveInHierarchy, kept with it, read by the frame's passes
 };
 

@@ -14,7 +14,7 @@ class GameObject;
 struct ObjectTemplate {
   std::string name;
   std::function<void(GameObject&)> build;  // adds components and children to a fresh object
-  TemplateData data;  // a JSON object: `(*data)["kind"]`, `data->find("kind")`
+  TemplateData data;                       // a JSON object: `(*data)["kind"]`, `data->find("kind")`
 
   explicit operator bool() const { return static_cast<bool>(build); }
 };

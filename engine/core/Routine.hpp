@@ -24,8 +24,8 @@ class Routine {
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     std::function<bool()> condition;
-    std::coroutine_handle<promise_type> child;   // inner routine being awaited
-    std::coroutine_handle<> parent;              // who awaits this one
+    std::coroutine_handle<promise_type> child;  // inner routine being awaited
+    std::coroutine_handle<> parent;             // who awaits this one
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

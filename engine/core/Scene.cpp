@@ -127,9 +127,7 @@ void Scene::DestroyAllNow() {
   FlushDestroyed();
 }
 
-bool Scene::Live(const Component* c) {
-  return !c->destroyRequested_ && c->awoken_ && c->enabled_ && c->objectActive_;
-}
+bool Scene::Live(const Component* c) { return !c->destroyRequested_ && c->awoken_ && c->enabled_ && c->objectActive_; }
 
 namespace {
 
@@ -315,9 +313,8 @@ void Scene::StopRoutines(Component& owner) {
 }
 
 size_t Scene::RunningRoutineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) {
-    return !e.finished && !e.token.expired();
-  }));
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                           [](const RoutineEntry& e) { return !e.finished && !e.token.expired(); }));
 }
 
 void Scene::InvokeAfter(Component& owner, float seconds, std::function<void()> fn) {

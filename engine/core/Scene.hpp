@@ -92,8 +92,8 @@ class Scene {
     }
     return nullptr;
   }
-  GameObject* Find(const std::string& name) const;         // an active, live object by name
-  GameObject* FindWithTag(const std::string& tag) const;   // an active, live object by tag
+  GameObject* Find(const std::string& name) const;        // an active, live object by name
+  GameObject* FindWithTag(const std::string& tag) const;  // an active, live object by tag
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   size_t ObjectCount() const { return objects_.size(); }
 

@@ -10,12 +10,12 @@ class GameObject;
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
-  virtual void BeginFrame(Scene&) {}                 // before any hook: poll input
+  virtual void BeginFrame(Scene&) {}                    // before any hook: poll input
   virtual void FixedStep(Scene&, float stepSeconds) {}  // one physics step, after FixedUpdate hooks
-  virtual void AfterLateUpdate(Scene&) {}            // after LateUpdate hooks: tweens
+  virtual void AfterLateUpdate(Scene&) {}               // after LateUpdate hooks: tweens
   virtual void Render(Scene&) {}
-  virtual void OnObjectDestroying(GameObject&) {}    // just before an object is freed
-  virtual void OnSceneCleared(Scene&) {}             // a reload destroyed every object
+  virtual void OnObjectDestroying(GameObject&) {}  // just before an object is freed
+  virtual void OnSceneCleared(Scene&) {}           // a reload destroyed every object
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
-#include <memory>
-
 #include <nlohmann/json_fwd.hpp>
+
+#include <memory>
 
 namespace Engine {
 

@@ -15,9 +15,9 @@ class Time {
   static float UnscaledDeltaTime() { return unscaledDeltaTime; }  // real frame time
   static float TimeScale() { return timeScale; }
   static void SetTimeScale(float scale) { timeScale = scale < 0.0f ? 0.0f : scale; }
-  static float FixedDeltaTime() { return fixedDeltaTime; }       // the physics step, 0.02 s
-  static float MaximumDeltaTime() { return maximumDeltaTime; }   // cap of one frame's real time
-  static double SinceStart() { return sinceStart; }               // scaled seconds since the scene started
+  static float FixedDeltaTime() { return fixedDeltaTime; }      // the physics step, 0.02 s
+  static float MaximumDeltaTime() { return maximumDeltaTime; }  // cap of one frame's real time
+  static double SinceStart() { return sinceStart; }             // scaled seconds since the scene started
   static double UnscaledSinceStart() { return unscaledSinceStart; }
   static long FrameCount() { return frameCount; }
   static bool InFixedStep() { return inFixedStep; }

@@ -25,8 +25,8 @@ struct Range {
 };
 // What the game's languages need: ASCII, Latin-1 and Latin Extended-A, Cyrillic, and the
 // typographic marks translators use (dashes, quotes, ellipsis, bullet, euro).
-constexpr Range Ranges[] = {{0x20, 95}, {0xA0, 96}, {0x100, 128}, {0x400, 96}, {0x2013, 2},
-                            {0x2018, 3}, {0x201C, 3}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
+constexpr Range Ranges[] = {{0x20, 95},  {0xA0, 96},  {0x100, 128}, {0x400, 96}, {0x2013, 2},
+                            {0x2018, 3}, {0x201C, 3}, {0x2022, 1},  {0x2026, 1}, {0x20AC, 1}};
 
 }  // namespace
 
@@ -87,7 +87,8 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
         const char32_t cp = Ranges[i].first + static_cast<char32_t>(k);
         if (stbtt_FindGlyphIndex(&font.info, static_cast<int>(cp)) == 0 && cp != U' ') continue;  // not in the font
         const stbtt_packedchar& c = chars[static_cast<size_t>(i)][static_cast<size_t>(k)];
-        atlas->glyphs_[cp] = {c.xoff, c.yoff, c.xoff2, c.yoff2, c.x0 * inv, c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance};
+        atlas->glyphs_[cp] = {c.xoff,     c.yoff,     c.xoff2,    c.yoff2,   c.x0 * inv,
+                              c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance};
       }
     }
     if (!atlas->glyphs_.count(U'?')) {

@@ -98,7 +98,8 @@ void ReadPixelsTopFirst(int width, int height, RenderTexture& out) {
   const size_t stride = static_cast<size_t>(width) * 4;
   auto& px = out.Pixels();
   for (int y = 0; y < height; ++y)
-    std::memcpy(px.data() + static_cast<size_t>(y) * stride, rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride);
+    std::memcpy(px.data() + static_cast<size_t>(y) * stride, rows.data() + static_cast<size_t>(height - 1 - y) * stride,
+                stride);
 }
 
 }  // namespace Engine::Gl

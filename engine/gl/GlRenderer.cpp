@@ -36,7 +36,8 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels, boo
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -80,7 +81,8 @@ GlRenderer::GlRenderer(GlRendererOptions options) : options_(std::move(options))
     for (auto [size, unused] : attribs) {
       (void)unused;
       glEnableVertexAttribArray(static_cast<GLuint>(location));
-      glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, floats * 4, Offset(static_cast<size_t>(at) * 4));
+      glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, floats * 4,
+                            Offset(static_cast<size_t>(at) * 4));
       glVertexAttribDivisor(static_cast<GLuint>(location), 1);
       at += size;
       ++location;
@@ -158,7 +160,8 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const MeshPtr& mesh) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 28, Offset(24));
   glGenBuffers(1, &e.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * 4), mesh->indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * 4), mesh->indices.data(),
+               GL_STATIC_DRAW);
   for (GLuint k = 3; k <= 7; ++k) {
     glEnableVertexAttribArray(k);
     glVertexAttribDivisor(k, 1);
@@ -205,7 +208,8 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Matrix4& viewProjection)
   glUniformMatrix4fv(U(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Lighting& l = list.lighting;
   glUniform3f(U(meshProgram_, "uLightDirection"), l.direction.x, l.direction.y, l.direction.z);
-  glUniform3f(U(meshProgram_, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+  glUniform3f(U(meshProgram_, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity,
+              l.color.b * l.intensity);
   glUniform3f(U(meshProgram_, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
   const GLint unlit = U(meshProgram_, "uUnlit");
 
@@ -221,7 +225,8 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Matrix4& viewProjection)
     for (GLuint k = 0; k < 5; ++k)
       glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, InstanceFloats * 4, Offset(base + k * 16));
     glUniform1f(unlit, b.unlit ? 1.0f : 0.0f);
-    glDrawElementsInstanced(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
     Count(static_cast<long>(e->indexCount / 3) * static_cast<long>(b.instances.size()));
   };
   glDisable(GL_BLEND);
@@ -239,7 +244,8 @@ void GlRenderer::DrawMeshes(const DrawList& list, const Matrix4& viewProjection)
 void GlRenderer::DrawShadows(const DrawList& list, const Matrix4& viewProjection) {
   if (list.shadows.empty()) return;
   scratch_.clear();
-  for (const BlobShadow& s : list.shadows) scratch_.insert(scratch_.end(), {s.center.x, s.center.y, s.center.z, s.radius, s.alpha});
+  for (const BlobShadow& s : list.shadows)
+    scratch_.insert(scratch_.end(), {s.center.x, s.center.y, s.center.z, s.radius, s.alpha});
   glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * 4), scratch_.data(), GL_STREAM_DRAW);
   glUseProgram(shadowProgram_);
@@ -262,7 +268,8 @@ void GlRenderer::DrawParticles(const DrawList& list, const Matrix4& viewProjecti
   if (list.particles.empty()) return;
   scratch_.clear();
   for (const ParticleQuad& p : list.particles)
-    scratch_.insert(scratch_.end(), {p.center.x, p.center.y, p.center.z, p.size, p.rotation, p.color.r, p.color.g, p.color.b, p.color.a});
+    scratch_.insert(scratch_.end(), {p.center.x, p.center.y, p.center.z, p.size, p.rotation, p.color.r, p.color.g,
+                                     p.color.b, p.color.a});
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * 4), scratch_.data(), GL_STREAM_DRAW);
   const Matrix4 cameraToWorld = glm::inverse(list.view.view);
@@ -307,8 +314,10 @@ void GlRenderer::DrawUi(const DrawList& list, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.uiVertices.size() * sizeof(UiVertex)), list.uiVertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.uiIndices.size() * 4), list.uiIndices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.uiVertices.size() * sizeof(UiVertex)),
+               list.uiVertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.uiIndices.size() * 4), list.uiIndices.data(),
+               GL_STREAM_DRAW);
   for (const UiBatch& b : list.uiBatches) {
     if (b.indexCount == 0) continue;
     glBindTexture(GL_TEXTURE_2D, GlTexture(b.texture));

@@ -84,7 +84,7 @@ class GlRenderer final : public RenderBackend {
   std::unordered_map<const Mesh*, MeshEntry> meshes_;
   std::unordered_map<std::uint32_t, unsigned> textures_;  // UI texture number → GL texture
   std::uint32_t nextTexture_ = 2;
-  GlFramebuffer frame_;                                   // Submit's target when not drawing to a window
+  GlFramebuffer frame_;  // Submit's target when not drawing to a window
   std::unordered_map<std::uint64_t, std::unique_ptr<GlFramebuffer>> targets_;  // by RenderTexture id
   std::unordered_map<std::uint64_t, std::uint32_t> targetTextures_;
   std::vector<float> scratch_;

@@ -7,7 +7,8 @@
 namespace Engine::Gl {
 
 bool WritePng(const RenderTexture& picture, const std::string& path) {
-  return stbi_write_png(path.c_str(), picture.Width(), picture.Height(), 4, picture.Pixels().data(), picture.Width() * 4) != 0;
+  return stbi_write_png(path.c_str(), picture.Width(), picture.Height(), 4, picture.Pixels().data(),
+                        picture.Width() * 4) != 0;
 }
 
 }  // namespace Engine::Gl

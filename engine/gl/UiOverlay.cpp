@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <cstdio>
 
 #include "engine/core/Scene.hpp"
@@ -35,10 +34,14 @@ struct ToScreen {
     out[2] = (*this)(r.xMax(), r.yMax());
     out[3] = (*this)(r.xMin(), r.yMax());
   }
-  Vector2 HalfSize(const Rect& r) const { return {r.width * glm::length(ex) * 0.5f, r.height * glm::length(ey) * 0.5f}; }
+  Vector2 HalfSize(const Rect& r) const {
+    return {r.width * glm::length(ex) * 0.5f, r.height * glm::length(ey) * 0.5f};
+  }
 };
 
-Color Times(const Color& a, const Color& b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
+Color Times(const Color& a, const Color& b, float alpha) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha};
+}
 
 }  // namespace
 

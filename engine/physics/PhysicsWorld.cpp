@@ -554,8 +554,7 @@ void PhysicsWorld::FixedStep(Scene& scene, float stepSeconds) {
   }
   w.SyncAll();
   w.posesPushed = false;
-  for (auto& b : w.bodies)
-    b->velocityBeforeStep = b->object ? FromBt(b->object->getLinearVelocity()) : Vector3(0.0f);
+  for (auto& b : w.bodies) b->velocityBeforeStep = b->object ? FromBt(b->object->getLinearVelocity()) : Vector3(0.0f);
   w.world.stepSimulation(stepSeconds, 0, stepSeconds);
   w.WriteBack();
   w.DeliverEnters();

@@ -34,7 +34,8 @@ float Rigidbody::EffectiveMass() {
     goodMass_ = mass < 1e-4f ? 1e-4f : mass;
   } else if (!(refused_ & MassKind)) {
     refused_ |= MassKind;
-    Log::Warn("physics", "refused a mass that is not a finite number on '{}'; the body keeps its mass", gameObject().name);
+    Log::Warn("physics", "refused a mass that is not a finite number on '{}'; the body keeps its mass",
+              gameObject().name);
   }
   return goodMass_;
 }

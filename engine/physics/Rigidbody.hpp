@@ -29,9 +29,9 @@ struct PhysicsBody;
 // body it touches.
 class Rigidbody : public Component {
  public:
-  float mass = 1.0f;            // kilograms; values below 1e-4 count as 1e-4; NaN or infinity: the last good one
-  float drag = 0.0f;            // per second: each step velocity shrinks by the factor 1 / (1 + drag · step)
-  float angularDrag = 0.05f;    // the same for the spin
+  float mass = 1.0f;          // kilograms; values below 1e-4 count as 1e-4; NaN or infinity: the last good one
+  float drag = 0.0f;          // per second: each step velocity shrinks by the factor 1 / (1 + drag · step)
+  float angularDrag = 0.05f;  // the same for the spin
   bool useGravity = true;
   // Moved only by code (MovePosition / MoveRotation sweep, setting the transform teleports); pushes
   // dynamic bodies but is not pushed. Switching it off starts the body at rest.
@@ -80,7 +80,7 @@ class Rigidbody : public Component {
   unsigned refused_ = 0;  // kinds of input already reported
   PhysicsWorld* world_ = nullptr;
   Internal::PhysicsBody* body_ = nullptr;
-  Vector3 velocity_{0.0f};         // kept here while not simulated
+  Vector3 velocity_{0.0f};  // kept here while not simulated
   Vector3 angularVelocity_{0.0f};
   std::optional<Vector3> movePosition_;
   std::optional<Quaternion> moveRotation_;

@@ -27,9 +27,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  std::function<void()> onBack;                 // Esc: the phone's back button
+  std::function<void()> onBack;  // Esc: the phone's back button
   std::function<void(bool focused)> onFocusChanged;
-  std::function<void()> onClose;                // the player closed the window
+  std::function<void()> onClose;                        // the player closed the window
   std::function<void(int width, int height)> onResize;  // new framebuffer size in pixels
 
   void PollEvents();

@@ -93,8 +93,8 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
 }
 
 Matrix4 Camera::ViewMatrix() const {
-  const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), transform().Position()) *
-                                glm::mat4_cast(transform().Rotation());
+  const Matrix4 cameraToWorld =
+      glm::translate(Matrix4(1.0f), transform().Position()) * glm::mat4_cast(transform().Rotation());
   return glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 

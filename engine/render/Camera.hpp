@@ -23,7 +23,7 @@ enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
 // (depth −1…1).
 class Camera : public Component {
  public:
-  float fieldOfView = 60.0f;      // vertical, degrees (perspective)
+  float fieldOfView = 60.0f;  // vertical, degrees (perspective)
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   bool orthographic = false;

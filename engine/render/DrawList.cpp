@@ -30,9 +30,11 @@ void DrawList::AddUiQuad(const Vector2 (&corners)[4], const Vector2& halfSize, c
                          float radius, float mode, std::uint32_t texture, const Vector4& clip) {
   const auto base = static_cast<std::uint32_t>(uiVertices.size());
   const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-  const Vector2 local[4] = {{-halfSize.x, -halfSize.y}, {halfSize.x, -halfSize.y}, {halfSize.x, halfSize.y}, {-halfSize.x, halfSize.y}};
+  const Vector2 local[4] = {
+      {-halfSize.x, -halfSize.y}, {halfSize.x, -halfSize.y}, {halfSize.x, halfSize.y}, {-halfSize.x, halfSize.y}};
   for (int i = 0; i < 4; ++i) uiVertices.push_back({corners[i], uvs[i], color, local[i], halfSize, radius, mode, clip});
-  const bool joins = !uiBatches.empty() && (texture == 0 || uiBatches.back().texture == 0 || uiBatches.back().texture == texture);
+  const bool joins =
+      !uiBatches.empty() && (texture == 0 || uiBatches.back().texture == 0 || uiBatches.back().texture == texture);
   if (!joins) uiBatches.push_back({texture, static_cast<std::uint32_t>(uiIndices.size()), 0});
   if (texture != 0) uiBatches.back().texture = texture;
   uiIndices.insert(uiIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

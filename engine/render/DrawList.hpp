@@ -12,10 +12,10 @@ struct RenderView {
   Matrix4 view{1.0f};
   Matrix4 projection{1.0f};
   Vector3 eye{0.0f};
-  int width = 540;    // target size in pixels
+  int width = 540;  // target size in pixels
   int height = 960;
   Color clearColor{0.53f, 0.74f, 0.86f, 1.0f};
-  bool clearColorBuffer = true;   // false: draw over what the target holds
+  bool clearColorBuffer = true;  // false: draw over what the target holds
   bool clearDepthBuffer = true;
   int cullingMask = ~0;  // object layers drawn: bit n is layer n
 };
@@ -44,15 +44,15 @@ struct MeshBatch {
 };
 
 struct BlobShadow {
-  Vector3 center;   // on the shadow plane
+  Vector3 center;  // on the shadow plane
   float radius;
-  float alpha;      // darkness at the centre, already faded by height
+  float alpha;  // darkness at the centre, already faded by height
 };
 
 struct ParticleQuad {
   Vector3 center;
   float size;
-  float rotation;   // degrees
+  float rotation;  // degrees
   Color color;
 };
 
@@ -84,14 +84,14 @@ struct DrawList {
   RenderView view;
   Lighting lighting;
   std::vector<MeshBatch> opaque;
-  std::vector<MeshBatch> blended;    // far to near
+  std::vector<MeshBatch> blended;  // far to near
   std::vector<BlobShadow> shadows;
   std::vector<ParticleQuad> particles;
-  Color tint = Color::Clear();       // blended over the 3D picture by its alpha
+  Color tint = Color::Clear();  // blended over the 3D picture by its alpha
   std::vector<UiVertex> uiVertices;
   std::vector<std::uint32_t> uiIndices;
   std::vector<UiBatch> uiBatches;
-  int culled = 0;                    // renderers skipped as outside the view
+  int culled = 0;  // renderers skipped as outside the view
 
   void Clear();
   // Draw calls a backend will make for this list (clear and tint excluded).

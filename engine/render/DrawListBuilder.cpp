@@ -105,7 +105,8 @@ void DrawListBuilder::Build(const Scene& scene, const RenderView& view, DrawList
   std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
     return a.unlit != b.unlit ? !a.unlit : a.mesh.get() < b.mesh.get();
   });
-  std::sort(out.blended.begin(), out.blended.end(), [](const MeshBatch& a, const MeshBatch& b) { return a.depth > b.depth; });
+  std::sort(out.blended.begin(), out.blended.end(),
+            [](const MeshBatch& a, const MeshBatch& b) { return a.depth > b.depth; });
 
   for (const ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
     if (!ps->Enabled() || !OnLayer(ps->gameObject(), view.cullingMask)) continue;

@@ -11,8 +11,8 @@ class Light : public Component {
   Color color = Color::White();
   float intensity = 1.0f;
   Color ambientColor{0.42f, 0.42f, 0.48f};  // added to every lit surface, so faces turned away are not black
-  float shadowPlaneHeight = 0.0f;  // world y on which blob shadows fall
-  float shadowStrength = 0.35f;    // how dark a blob is at its centre, 0..1
+  float shadowPlaneHeight = 0.0f;           // world y on which blob shadows fall
+  float shadowStrength = 0.35f;             // how dark a blob is at its centre, 0..1
 
   Vector3 Direction() const;  // unit direction the light travels
 };

@@ -38,7 +38,8 @@ std::string Mesh::Problem() const {
   if (!colors.empty() && colors.size() != positions.size())
     return "mesh '" + name + "': " + std::to_string(colors.size()) + " colours for " +
            std::to_string(positions.size()) + " vertices";
-  if (indices.size() % 3 != 0) return "mesh '" + name + "': index count " + std::to_string(indices.size()) + " is not whole triangles";
+  if (indices.size() % 3 != 0)
+    return "mesh '" + name + "': index count " + std::to_string(indices.size()) + " is not whole triangles";
   for (std::uint32_t i : indices)
     if (i >= positions.size())
       return "mesh '" + name + "': index " + std::to_string(i) + " past the last of " +

@@ -15,10 +15,10 @@ class Mesh {
  public:
   std::string name;
   std::vector<Vector3> positions;
-  std::vector<Vector3> normals;         // one per position, unit length
-  std::vector<Color> colors;            // one per position, or empty for white; the material colour multiplies it
-  std::vector<std::uint32_t> indices;   // three per triangle
-  Bounds bounds;                        // of the positions; RecalculateBounds after editing them
+  std::vector<Vector3> normals;        // one per position, unit length
+  std::vector<Color> colors;           // one per position, or empty for white; the material colour multiplies it
+  std::vector<std::uint32_t> indices;  // three per triangle
+  Bounds bounds;                       // of the positions; RecalculateBounds after editing them
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }

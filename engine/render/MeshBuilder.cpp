@@ -10,7 +10,9 @@ struct MeshBuilder::Placement {
   glm::mat3 normalMatrix;
   bool mirrored;
   explicit Placement(const Matrix4& m)
-      : model(m), normalMatrix(glm::transpose(glm::inverse(glm::mat3(m)))), mirrored(glm::determinant(glm::mat3(m)) < 0.0f) {}
+      : model(m),
+        normalMatrix(glm::transpose(glm::inverse(glm::mat3(m)))),
+        mirrored(glm::determinant(glm::mat3(m)) < 0.0f) {}
 };
 
 namespace {
@@ -71,10 +73,12 @@ MeshBuilder& MeshBuilder::RoundedBox(const Vector3& size, float radius, int segm
   auto line = [&](float half) {
     std::vector<float> out;
     const float flat = half - r;
-    for (int j = seg; j >= 1; --j) out.push_back(-flat - r * std::tan(0.25f * Math::Pi * static_cast<float>(j) / static_cast<float>(seg)));
+    for (int j = seg; j >= 1; --j)
+      out.push_back(-flat - r * std::tan(0.25f * Math::Pi * static_cast<float>(j) / static_cast<float>(seg)));
     out.push_back(-flat);
     if (flat > 1e-6f) out.push_back(flat);
-    for (int j = 1; j <= seg; ++j) out.push_back(flat + r * std::tan(0.25f * Math::Pi * static_cast<float>(j) / static_cast<float>(seg)));
+    for (int j = 1; j <= seg; ++j)
+      out.push_back(flat + r * std::tan(0.25f * Math::Pi * static_cast<float>(j) / static_cast<float>(seg)));
     return out;
   };
   const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -126,7 +130,8 @@ MeshBuilder& MeshBuilder::Cylinder(float radius, float height, int segments, con
   for (const float y : {y1, y0}) {
     const Vector3 n(0, y == y1 ? 1.0f : -1.0f, 0);
     const auto centre = Vertex(p, Vector3(0, y, 0), n);
-    for (int i = 0; i <= seg; ++i) Vertex(p, Around(TwoPi * static_cast<float>(i) / static_cast<float>(seg)) * radius + Vector3(0, y, 0), n);
+    for (int i = 0; i <= seg; ++i)
+      Vertex(p, Around(TwoPi * static_cast<float>(i) / static_cast<float>(seg)) * radius + Vector3(0, y, 0), n);
     for (std::uint32_t i = 1; i <= static_cast<std::uint32_t>(seg); ++i) {
       if (n.y > 0)
         Triangle(p, centre, centre + i, centre + i + 1);
@@ -161,7 +166,8 @@ MeshBuilder& MeshBuilder::Cone(float radius, float height, int segments, const M
   }
   const Vector3 down(0, -1, 0);
   const auto centre = Vertex(p, Vector3(0.0f), down);
-  for (int i = 0; i <= seg; ++i) Vertex(p, Around(TwoPi * static_cast<float>(i) / static_cast<float>(seg)) * radius, down);
+  for (int i = 0; i <= seg; ++i)
+    Vertex(p, Around(TwoPi * static_cast<float>(i) / static_cast<float>(seg)) * radius, down);
   for (std::uint32_t i = 1; i <= static_cast<std::uint32_t>(seg); ++i) Triangle(p, centre, centre + i + 1, centre + i);
   return *this;
 }
@@ -204,13 +210,14 @@ MeshBuilder& MeshBuilder::Sphere(float radius, int segments, int rings, const Ma
   for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(rg); ++j)
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(seg); ++i) {
       const std::uint32_t a = first + j * rowLen + i;
-      if (j > 0) Triangle(p, a, a + 1, a + rowLen + 1);       // the bottom row's first half is a sliver
+      if (j > 0) Triangle(p, a, a + 1, a + rowLen + 1);  // the bottom row's first half is a sliver
       if (j + 1 < static_cast<std::uint32_t>(rg)) Triangle(p, a, a + rowLen + 1, a + rowLen);
     }
   return *this;
 }
 
-MeshBuilder& MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments, bool smooth, const Matrix4& transform) {
+MeshBuilder& MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments, bool smooth,
+                                const Matrix4& transform) {
   if (profile.size() < 2) return *this;
   const Placement p(transform);
   const int seg = AtLeast(segments, 3);
@@ -256,7 +263,9 @@ float Winding(const std::vector<Vector2>& pts) {
 }
 
 bool InTriangle(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c) {
-  auto side = [](const Vector2& o, const Vector2& u, const Vector2& v) { return (u.y - o.y) * (v.x - o.x) - (u.x - o.x) * (v.y - o.y); };
+  auto side = [](const Vector2& o, const Vector2& u, const Vector2& v) {
+    return (u.y - o.y) * (v.x - o.x) - (u.x - o.x) * (v.y - o.y);
+  };
   const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
   return d1 >= 0 && d2 >= 0 && d3 >= 0;
 }
@@ -306,7 +315,8 @@ MeshBuilder& MeshBuilder::Extrude(const std::vector<Vector2>& outline, float hei
     const Vector3 edge = b - a;
     if (glm::length(edge) < 1e-9f) continue;
     const Vector3 n = glm::normalize(glm::cross(edge, up));
-    const auto i0 = Vertex(p, a, n), i1 = Vertex(p, b, n), i2 = Vertex(p, b + up * height, n), i3 = Vertex(p, a + up * height, n);
+    const auto i0 = Vertex(p, a, n), i1 = Vertex(p, b, n), i2 = Vertex(p, b + up * height, n),
+               i3 = Vertex(p, a + up * height, n);
     Quad(p, i0, i1, i2, i3);
   }
   const std::vector<std::uint32_t> tris = Triangulate(pts);

@@ -53,8 +53,10 @@ void ParticleSystem::Emit(int count) {
     p.velocity = rot * local * speed;
     p.lifetime = std::max(0.01f, lifetime * (1.0f + lifetimeVariation * (2.0f * NextUnit() - 1.0f)));
     p.size = startSize;
-    p.color = colors.empty() ? Color::White()
-                             : colors[std::min(colors.size() - 1, static_cast<size_t>(NextUnit() * static_cast<float>(colors.size())))];
+    p.color =
+        colors.empty()
+            ? Color::White()
+            : colors[std::min(colors.size() - 1, static_cast<size_t>(NextUnit() * static_cast<float>(colors.size())))];
     p.rotation = NextUnit() * 360.0f;
     p.spin = spin * (2.0f * NextUnit() - 1.0f);
     particles_.push_back(p);

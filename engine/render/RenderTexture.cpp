@@ -10,12 +10,15 @@ std::atomic<std::uint64_t> nextTextureId{1};
 }
 
 RenderTexture::RenderTexture(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), id_(nextTextureId++),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      id_(nextTextureId++),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
 Rgba8 RenderTexture::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 

@@ -1,12 +1,12 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -18,9 +18,9 @@ namespace Engine {
 // keeps its first place and its last value, as the library's own reader does.
 struct JsonReadResult {
   bool ok = false;
-  std::string error;          // what is wrong, short: never quotes more than a few dozen characters
-  bool positioned = false;    // whether the error is at a known place of the text:
-  std::size_t position = 0;   // then the bytes read when it was found
+  std::string error;         // what is wrong, short: never quotes more than a few dozen characters
+  bool positioned = false;   // whether the error is at a known place of the text:
+  std::size_t position = 0;  // then the bytes read when it was found
 };
 
 inline constexpr int MaxJsonDepth = 64;
@@ -49,7 +49,8 @@ class LimitedJsonBuilder : public nlohmann::json_sax<Json> {
   using typename Base::number_unsigned_t;
   using typename Base::string_t;
 
-  LimitedJsonBuilder(Json& root, int maxDepth, JsonReadResult& result) : root(root), maxDepth(maxDepth), result(result) {}
+  LimitedJsonBuilder(Json& root, int maxDepth, JsonReadResult& result)
+      : root(root), maxDepth(maxDepth), result(result) {}
 
   bool null() override { return Place(Json(nullptr)) != nullptr; }
   bool boolean(bool value) override { return Place(Json(value)) != nullptr; }

@@ -1,22 +1,20 @@
 #include "engine/resources/Resources.hpp"
 
 #include <nlohmann/json.hpp>
-
-#include "engine/resources/JsonReader.hpp"
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/Application.hpp"
+#include "engine/resources/JsonReader.hpp"
 
 namespace fs = std::filesystem;
 
@@ -192,9 +190,9 @@ std::vector<std::shared_ptr<Asset>> Resources::AssetsIn(const std::string& folde
   const std::string prefix = Trimmed(folder);
   std::vector<std::shared_ptr<Asset>> found;
   for (const auto& [path, asset] : TheRegistry().assets) {
-    const bool inside = prefix.empty() || path == prefix ||
-                        (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
-                         path[prefix.size()] == '/');
+    const bool inside =
+        prefix.empty() || path == prefix ||
+        (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 && path[prefix.size()] == '/');
     if (inside && asset) found.push_back(asset);
   }
   return found;

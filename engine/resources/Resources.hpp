@@ -1,11 +1,11 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/resources/Asset.hpp"

@@ -65,8 +65,7 @@ sqlite3* TryOpen(const std::string& file, bool writable, int& code, std::string&
   if (code != SQLITE_OK) return fail();
   sqlite3_busy_timeout(db, 500);
   // WAL in normal locking mode: the game appends while a report reads the same file.
-  if (writable && (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
-                   !Exec(db, Schema)))
+  if (writable && (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") || !Exec(db, Schema)))
     return fail();
   if (!Exec(db, "SELECT sequence, session, time, name FROM events LIMIT 0") ||
       !Exec(db, "SELECT sequence, position, name, value FROM event_parameters LIMIT 0"))
@@ -192,12 +191,14 @@ bool EventLog::Flush() {
 std::vector<EventLog::Entry> EventLog::ReadAll() const {
   std::vector<Entry> entries;
   Statement events(db_, "SELECT sequence, session, time, name FROM events ORDER BY sequence");
-  Statement parameters(db_,
-                       "SELECT sequence, name, value FROM event_parameters ORDER BY sequence, position");
+  Statement parameters(db_, "SELECT sequence, name, value FROM event_parameters ORDER BY sequence, position");
   if (!events || !parameters) return entries;
   while (sqlite3_step(events.get()) == SQLITE_ROW) {
-    entries.push_back(Entry{sqlite3_column_int64(events.get(), 0), sqlite3_column_int64(events.get(), 1),
-                            sqlite3_column_int64(events.get(), 2), ColumnText(events.get(), 3), {}});
+    entries.push_back(Entry{sqlite3_column_int64(events.get(), 0),
+                            sqlite3_column_int64(events.get(), 1),
+                            sqlite3_column_int64(events.get(), 2),
+                            ColumnText(events.get(), 3),
+                            {}});
   }
   std::size_t at = 0;
   while (sqlite3_step(parameters.get()) == SQLITE_ROW) {

@@ -101,8 +101,7 @@ bool UnusableFile(int code) {
     case SQLITE_READONLY:
     case SQLITE_ERROR:  // a foreign database whose table of that name has other columns
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -287,7 +286,9 @@ std::filesystem::path Store::DefaultFolder() {
 std::string Store::FolderVariable() {
   std::string variable;
   for (const char c : CurrentApplication().identifier)
-    variable.push_back(std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_');
+    variable.push_back(std::isalnum(static_cast<unsigned char>(c))
+                           ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                           : '_');
   return variable + "_STORE_DIR";
 }
 
@@ -318,8 +319,7 @@ Store::ValueKind Store::KindOf(const std::string& key) {
         switch (sqlite3_column_int(get, 0)) {
           case IntKind: return ValueKind::Int;
           case FloatKind: return ValueKind::Float;
-          case StringKind:
-            return sqlite3_column_type(get, 1) == SQLITE_NULL ? ValueKind::Null : ValueKind::String;
+          case StringKind: return sqlite3_column_type(get, 1) == SQLITE_NULL ? ValueKind::Null : ValueKind::String;
           default: return ValueKind::None;
         }
       },
@@ -327,13 +327,16 @@ Store::ValueKind Store::KindOf(const std::string& key) {
 }
 
 bool Store::HasKey(const std::string& key) {
-  return Read(key, [](sqlite3_stmt*) { return true; }, false);
+  return Read(
+      key, [](sqlite3_stmt*) { return true; }, false);
 }
 
 int Store::GetInt(const std::string& key, int defaultValue) {
   return Read(
       key,
-      [&](sqlite3_stmt* get) { return sqlite3_column_int(get, 0) != IntKind ? defaultValue : sqlite3_column_int(get, 1); },
+      [&](sqlite3_stmt* get) {
+        return sqlite3_column_int(get, 0) != IntKind ? defaultValue : sqlite3_column_int(get, 1);
+      },
       defaultValue);
 }
 
@@ -418,9 +421,12 @@ bool Store::Apply(const Write& write) {
       if (write.kind == FloatKind) sqlite3_bind_double(statements_->set, 3, write.floatValue);
       // As a blob so that the text comes back byte for byte, whatever it holds.
       if (write.kind == StringKind)
-        sqlite3_bind_blob(statements_->set, 3, write.text.data(), static_cast<int>(write.text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(statements_->set, 3, write.text.data(), static_cast<int>(write.text.size()),
+                          SQLITE_TRANSIENT);
       if (row.Step() == SQLITE_DONE) return true;
-      Report(write.kind == IntKind ? "writing an int" : write.kind == FloatKind ? "writing a float" : "writing a string");
+      Report(write.kind == IntKind     ? "writing an int"
+             : write.kind == FloatKind ? "writing a float"
+                                       : "writing a string");
       return false;
     }
     case Write::Op::Delete: {
@@ -473,7 +479,8 @@ bool Store::Recovered(int code) {
   if (!recovered_) aside = MoveAside(file_);
   if (aside) db_ = TryOpen(file_.string(), durability_, failure);
   if (db_) {
-    Log::Warn("store", "{} turned out damaged ({}); kept it as {} and started a fresh store with the writes not yet flushed",
+    Log::Warn("store",
+              "{} turned out damaged ({}); kept it as {} and started a fresh store with the writes not yet flushed",
               file_.string(), why, aside->string());
   } else {
     Log::Error("store", "{} turned out damaged ({}); values are kept in memory for this run only", file_.string(), why);

@@ -14,8 +14,8 @@ bool Reached(float moment, float position) { return moment <= position + Reach; 
 
 void Sequence::Place(Item item) {
   duration_ = std::max(duration_, item.end);
-  const auto at = std::upper_bound(items_.begin(), items_.end(), item.start,
-                                   [](float s, const Item& i) { return s < i.start; });
+  const auto at =
+      std::upper_bound(items_.begin(), items_.end(), item.start, [](float s, const Item& i) { return s < i.start; });
   items_.insert(at, std::move(item));
 }
 

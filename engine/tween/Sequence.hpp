@@ -16,11 +16,11 @@ class Sequence : public Tween {
  public:
   Sequence() = default;
 
-  Sequence& Append(Tween& tween);                // after everything so far
-  Sequence& Insert(float at, Tween& tween);      // at a moment; the sequence grows to hold it
-  Sequence& Join(Tween& tween);                  // with the previously appended or inserted tween
-  Sequence& AppendInterval(float seconds);       // a pause at the end
-  Sequence& AppendCallback(Callback fn);         // at the current end
+  Sequence& Append(Tween& tween);            // after everything so far
+  Sequence& Insert(float at, Tween& tween);  // at a moment; the sequence grows to hold it
+  Sequence& Join(Tween& tween);              // with the previously appended or inserted tween
+  Sequence& AppendInterval(float seconds);   // a pause at the end
+  Sequence& AppendCallback(Callback fn);     // at the current end
   Sequence& InsertCallback(float at, Callback fn);
   Sequence& Append(const TweenPtr& tween) { return Append(*tween); }
   Sequence& Insert(float at, const TweenPtr& tween) { return Insert(at, *tween); }

@@ -83,9 +83,7 @@ double Tween::FullDuration() const {
   return static_cast<double>(duration_) * loops_;
 }
 
-float Tween::Duration(bool includeLoops) const {
-  return includeLoops ? static_cast<float>(FullDuration()) : duration_;
-}
+float Tween::Duration(bool includeLoops) const { return includeLoops ? static_cast<float>(FullDuration()) : duration_; }
 
 float Tween::EasedProgress(float position) const {
   if (duration_ <= 0.0f) return 1.0f;

@@ -38,8 +38,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetEase(EaseCurve curve);  // any custom curve from [0, 1]
   Tween& SetDelay(float seconds);   // top-level: wait before starting; in a sequence: shifts its place
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1 loops forever (not inside sequences)
-  Tween& SetUpdate(bool unscaledTime);  // true: ignores Time's scale (pauses, slow motion)
-  Tween& SetId(const void* id);         // TweenSystem::Kill(id) reaches every tween with this id
+  Tween& SetUpdate(bool unscaledTime);                            // true: ignores Time's scale (pauses, slow motion)
+  Tween& SetId(const void* id);            // TweenSystem::Kill(id) reaches every tween with this id
   Tween& SetLink(const Component& owner);  // the tween stops safely once owner is freed
   Tween& SetLink(const GameObject& owner);
   Tween& OnStart(Callback fn);

@@ -30,9 +30,9 @@ void TweenSystem::AfterLateUpdate(Scene&) {
     const TweenPtr tween = tweens_[i];
     if (tween->IsActive() && !tween->IsNested()) tween->Advance(tween->IsUnscaled() ? unscaled : scaled);
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [](const TweenPtr& t) { return !t->IsActive() || t->IsNested(); }),
-                tweens_.end());
+  tweens_.erase(
+      std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return !t->IsActive() || t->IsNested(); }),
+      tweens_.end());
 }
 
 std::vector<TweenPtr> TweenSystem::Live(const void* id) const {

@@ -62,16 +62,15 @@ std::shared_ptr<Tweener<Vector3>> LocalMove(Transform& target, const Vector3& lo
 
 std::shared_ptr<Tweener<Vector3>> Scale(Transform& target, const Vector3& localScale, float duration) {
   Transform* t = &target;
-  return OnTransform(target, To<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; },
-                                         localScale, duration));
+  return OnTransform(
+      target, To<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, localScale, duration));
 }
 
 std::shared_ptr<Tweener<Vector3>> Scale(Transform& target, float uniformScale, float duration) {
   return Scale(target, Vector3(uniformScale), duration);
 }
 
-std::shared_ptr<Tweener<Quaternion>> LocalRotate(Transform& target, const Quaternion& localRotation,
-                                                 float duration) {
+std::shared_ptr<Tweener<Quaternion>> LocalRotate(Transform& target, const Quaternion& localRotation, float duration) {
   Transform* t = &target;
   return OnTransform(target, To<Quaternion>([t] { return t->localRotation; },
                                             [t](Quaternion q) { t->localRotation = q; }, localRotation, duration));
@@ -80,8 +79,8 @@ std::shared_ptr<Tweener<Quaternion>> LocalRotate(Transform& target, const Quater
 std::shared_ptr<Tween> Path(Transform& target, std::vector<Vector3> worldPoints, float duration, PathType type,
                             int resolution) {
   Transform* t = &target;
-  auto tween = Path([t](Vector3 p) { t->SetPosition(p); }, Engine::Path(std::move(worldPoints), type, resolution),
-                    duration);
+  auto tween =
+      Path([t](Vector3 p) { t->SetPosition(p); }, Engine::Path(std::move(worldPoints), type, resolution), duration);
   tween->SetId(&target).SetLink(target.gameObject());
   return tween;
 }

@@ -35,8 +35,7 @@ std::shared_ptr<Tweener<Vector3>> Move(Transform& target, const Vector3& worldPo
 std::shared_ptr<Tweener<Vector3>> LocalMove(Transform& target, const Vector3& localPosition, float duration);
 std::shared_ptr<Tweener<Vector3>> Scale(Transform& target, const Vector3& localScale, float duration);
 std::shared_ptr<Tweener<Vector3>> Scale(Transform& target, float uniformScale, float duration);
-std::shared_ptr<Tweener<Quaternion>> LocalRotate(Transform& target, const Quaternion& localRotation,
-                                                 float duration);
+std::shared_ptr<Tweener<Quaternion>> LocalRotate(Transform& target, const Quaternion& localRotation, float duration);
 // The world position along a path through worldPoints, starting at the first of them.
 std::shared_ptr<Tween> Path(Transform& target, std::vector<Vector3> worldPoints, float duration,
                             PathType type = PathType::CatmullRom, int resolution = 10);

@@ -80,7 +80,8 @@ void Canvas::PlaceOnScreen() {
   if (!IsRootCanvas()) return;
   const float s = ScaleFactor();
   Transform& t = transform();
-  t.localPosition = Vector3(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f);
+  t.localPosition =
+      Vector3(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f);
   t.localRotation = Math::Identity();
   t.localScale = Vector3(s, s, 1.0f);
 }
@@ -122,9 +123,9 @@ void Canvas::UpdateLayout() {
   for (size_t i = 0; i < plan_.size(); ++i) {
     const LayoutStep& step = plan_[i];
     RectTransform& element = *step.rect;
-    const Rect parent = step.outer >= 0                         ? planRects_[static_cast<size_t>(step.outer)]
+    const Rect parent = step.outer >= 0                          ? planRects_[static_cast<size_t>(step.outer)]
                         : step.outer == LayoutStep::InCanvasRect ? canvasRect
-                                                                : element.ParentRect();
+                                                                 : element.ParentRect();
     if (step.ownRoot) {
       const RectTransform::Links& links = element.links_;  // looked up for the plan, and unchanged since
       element.SyncSelf(parent, links);

@@ -15,8 +15,8 @@ class FontMetrics {
   virtual float Advance(char32_t codePoint, float fontSize, bool bold) const = 0;
   // Adjustment between two neighbouring code points (negative draws them closer).
   virtual float Kerning(char32_t left, char32_t right, float fontSize, bool bold) const { return 0.0f; }
-  virtual float Ascent(float fontSize) const { return fontSize * 0.8f; }   // baseline to top
-  virtual float Descent(float fontSize) const { return fontSize * 0.2f; }  // baseline to bottom, positive
+  virtual float Ascent(float fontSize) const { return fontSize * 0.8f; }      // baseline to top
+  virtual float Descent(float fontSize) const { return fontSize * 0.2f; }     // baseline to bottom, positive
   virtual float LineHeight(float fontSize) const { return fontSize * 1.2f; }  // baseline to baseline
 
   // The metrics text layout uses now (the fixed default until SetCurrent).

@@ -19,14 +19,14 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal, Vertical };
 
   std::shared_ptr<const RenderTexture> texture;  // a rendered picture (a preview); wins over sprite
-  std::string sprite;  // the name of a picture the renderer knows; empty: draw the shape
+  std::string sprite;                            // the name of a picture the renderer knows; empty: draw the shape
   ImageShape shape = ImageShape::Rectangle;
-  float cornerRadius = 0.0f;  // canvas units, for RoundedRectangle
+  float cornerRadius = 0.0f;    // canvas units, for RoundedRectangle
   bool preserveAspect = false;  // fit the sprite inside the rectangle without stretching it
 
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;  // 0: fills from the left (bottom); 1: from the right (top)
+  int fillOrigin = 0;       // 0: fills from the left (bottom); 1: from the right (top)
   float fillAmount = 1.0f;  // 0..1, for Filled
 
   // The part of the rectangle shown, in the element's own space: the whole rectangle for Simple.

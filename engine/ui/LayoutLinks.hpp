@@ -25,9 +25,9 @@ class AncestorChain {
   void Record(const Transform& self);
 
  private:
-  std::uint64_t version_ = 0;  // never recorded
+  std::uint64_t version_ = 0;                     // never recorded
   mutable std::uint64_t confirmedHierarchy_ = 0;  // the Transform::HierarchyVersion the chain was last seen at
-  std::vector<const Transform*> ancestors_;  // nearest first
+  std::vector<const Transform*> ancestors_;       // nearest first
 };
 
 }  // namespace UiLayout

@@ -10,9 +10,15 @@
 namespace Engine {
 
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 struct TextStyle {
@@ -33,9 +39,9 @@ struct PlacedGlyph {
 };
 
 struct TextLine {
-  std::string text;        // UTF-8, without the line break and without spaces lost to wrapping
-  float width = 0.0f;      // without trailing spaces
-  Vector2 baselineStart;   // where the line's pen starts, in the box's space
+  std::string text;       // UTF-8, without the line break and without spaces lost to wrapping
+  float width = 0.0f;     // without trailing spaces
+  Vector2 baselineStart;  // where the line's pen starts, in the box's space
   std::vector<PlacedGlyph> glyphs;
 };
 

@@ -28,8 +28,7 @@ class UIEvent {
 
   // A member function of an owner; removed again with RemoveListener(owner, function).
   template <class Owner, class Class>
-    requires std::is_base_of_v<Class, Owner>
-  ListenerId AddListener(Owner* owner, void (Class::*function)(Args...)) {
+  requires std::is_base_of_v<Class, Owner> ListenerId AddListener(Owner* owner, void (Class::*function)(Args...)) {
     auto entry = std::make_shared<Entry>();
     Class* target = owner;
     entry->call = [target, function](Args... args) { (target->*function)(args...); };
@@ -45,12 +44,13 @@ class UIEvent {
 
   // Removes the last listener equal to the given member (same owner, same function).
   template <class Owner, class Class>
-    requires std::is_base_of_v<Class, Owner>
+  requires std::is_base_of_v<Class, Owner>
   void RemoveListener(Owner* owner, void (Class::*function)(Args...)) {
     const void* target = static_cast<Class*>(owner);
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
       Entry& e = **it;
-      if (e.owner == target && e.sameMember == &SameMember<decltype(function)> && e.sameMember(e.member.get(), &function)) {
+      if (e.owner == target && e.sameMember == &SameMember<decltype(function)> &&
+          e.sameMember(e.member.get(), &function)) {
         e.removed = true;
         entries_.erase(std::next(it).base());
         return;

@@ -81,8 +81,8 @@ std::vector<UIGraphicEntry> CollectUIGraphics(Scene& scene) {
 Graphic* RaycastUI(const std::vector<UIGraphicEntry>& entries, Vector2 p) {
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-    if (it->clip && !(p.x >= it->clip->xMin() && p.x <= it->clip->xMax() && p.y >= it->clip->yMin() &&
-                      p.y <= it->clip->yMax()))
+    if (it->clip &&
+        !(p.x >= it->clip->xMin() && p.x <= it->clip->xMax() && p.y >= it->clip->yMin() && p.y <= it->clip->yMax()))
       continue;
     if (it->graphic->Raycast(p)) return it->graphic;
   }

@@ -16,8 +16,7 @@ void DesktopAdvertPanel::Update() {
     up = false;
     Hide(false);
   }
-  if (advert && countdownText)
-    countdownText->text = std::to_string(static_cast<int>(std::ceil(advert->SecondsLeft())));
+  if (advert && countdownText) countdownText->text = std::to_string(static_cast<int>(std::ceil(advert->SecondsLeft())));
 }
 
 void DesktopAdvertPanel::OnCloseButtonClicked() {

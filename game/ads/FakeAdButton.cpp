@@ -5,7 +5,8 @@
 #include "game/framework/events/Records.hpp"
 
 void FakeAdButton::Awake() {
-  if (auto* button = gameObject().GetComponent<Engine::Button>()) button->onClick.AddListener(this, &FakeAdButton::OnClick);
+  if (auto* button = gameObject().GetComponent<Engine::Button>())
+    button->onClick.AddListener(this, &FakeAdButton::OnClick);
   Orvel::Event<AdRequested>::AddListener(this, &FakeAdButton::OnAdRequested);
 }
 

@@ -17,10 +17,10 @@ class InterstitialAdPlacement : public Engine::Component {
  public:
   static constexpr const char* AdSourceId = "LevelTransition";
 
-  int minLevelIndex = 4;                // no interstitial before this 0-based level index
-  float initialInterval = 30.0f;        // seconds of quiet after start
-  float repeatedInterval = 60.0f;       // after an interstitial was requested or watched
-  float afterRewardedInterval = 20.0f;  // after a watched rewarded advert
+  int minLevelIndex = 4;                             // no interstitial before this 0-based level index
+  float initialInterval = 30.0f;                     // seconds of quiet after start
+  float repeatedInterval = 60.0f;                    // after an interstitial was requested or watched
+  float afterRewardedInterval = 20.0f;               // after a watched rewarded advert
   std::vector<std::function<bool()>> holdBackWhile;  // set by the scene
 
   // Seconds left before an interstitial may be shown; it may go below zero.

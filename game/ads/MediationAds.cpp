@@ -63,7 +63,8 @@ void MediationAds::OnSdkInitialized() {
       callbacks.DisplayFailed.Add(this, [this, type](const std::string&, int) { OnDisplayFailed(type); });
       callbacks.Hidden.Add(this, [this, type](const std::string&) { OnHidden(type); });
     }
-    sdk->RewardedReceivedReward.Add(this, [this](const std::string&, const std::string&, int) { OnRewardedReceivedReward(); });
+    sdk->RewardedReceivedReward.Add(
+        this, [this](const std::string&, const std::string&, int) { OnRewardedReceivedReward(); });
   }
   Load(AdType::Interstitial);
   Load(AdType::Rewarded);
@@ -86,7 +87,8 @@ void MediationAds::OnAdRequested(const AdRequested& record) {
     return;
   }
   const bool satisfiedWithoutAdvert = noAds || ServiceOff();
-  AdFinished(record.AdType, satisfiedWithoutAdvert ? AdResult::Watched : AdResult::NoConnection, record.SourceId).Invoke();
+  AdFinished(record.AdType, satisfiedWithoutAdvert ? AdResult::Watched : AdResult::NoConnection, record.SourceId)
+      .Invoke();
 }
 
 void MediationAds::ShowAd(AdType type) {

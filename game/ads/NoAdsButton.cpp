@@ -5,7 +5,8 @@
 #include "game/framework/events/Records.hpp"
 
 void NoAdsButton::Awake() {
-  if (auto* button = gameObject().GetComponent<Engine::Button>()) button->onClick.AddListener(this, &NoAdsButton::OnClick);
+  if (auto* button = gameObject().GetComponent<Engine::Button>())
+    button->onClick.AddListener(this, &NoAdsButton::OnClick);
   Orvel::Event<NoAdsActivated>::AddListener(this, &NoAdsButton::OnNoAdsActivated);
 }
 

@@ -5,8 +5,8 @@
 #include "game/scene/dino/DinoScene.hpp"
 #include "game/scene/economy/EconomyScene.hpp"
 #include "game/scene/rewards/RewardsComposition.hpp"
-#include "game/scene/settings/SettingsComposition.hpp"
 #include "game/scene/services/ServicesComposition.hpp"
+#include "game/scene/settings/SettingsComposition.hpp"
 
 void AddGameSystems(Engine::Scene& scene) {
   AddTableSceneSystems(scene);

@@ -61,7 +61,7 @@ std::shared_ptr<const Engine::AnimatorController> SpawnAnimation() {
         renderer->color = flash ? Engine::Color(1.0f, 0.97f, 0.9f) : Engine::Color::White();
       }
     };
-  auto c = std::make_shared<Engine::AnimatorController>();
+    auto c = std::make_shared<Engine::AnimatorController>();
     c->states = {{"Idle", nullptr, 1.0f}, {"Spawn", pop, 1.0f}};
     c->defaultState = "Idle";
     c->transitions = {{"", "Spawn", {{"Spawn", Engine::ConditionMode::Trigger, 0}}, std::nullopt, true},

@@ -1,7 +1,6 @@
 #include "game/scene/TableScene.hpp"
 
 #include "engine/audio/AudioSource.hpp"
-#include "game/presentation/audio/SoundBank.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -19,9 +18,10 @@
 #include "game/gameplay/levels/LevelLoader.hpp"
 #include "game/gameplay/levels/LevelsManager.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 #include "game/scene/ItemTemplates.hpp"
-#include "game/scene/look/SceneLook.hpp"
 #include "game/scene/dino/DinoScene.hpp"
+#include "game/scene/look/SceneLook.hpp"
 
 using Engine::Color;
 using Engine::GameObject;

@@ -21,12 +21,12 @@ class TouchInputManager;
 // The play field as a game editor would hold it. World axes: x across the table, y up, z away
 // from the player towards the dinosaur. The floor and the table top are flush at y = 0.
 namespace TableLayout {
-inline constexpr float HalfWidth = 2.2f;       // the floor and the table span x = -2.2 .. 2.2; beyond, items fall
-inline constexpr float FloorNearZ = -1.5f;     // the floor in front of the player, tagged "Floor"
-inline constexpr float TableNearZ = 2.5f;      // where the table top begins
-inline constexpr float TableFarZ = 9.6f;       // its far edge, towards the dinosaur
+inline constexpr float HalfWidth = 2.2f;    // the floor and the table span x = -2.2 .. 2.2; beyond, items fall
+inline constexpr float FloorNearZ = -1.5f;  // the floor in front of the player, tagged "Floor"
+inline constexpr float TableNearZ = 2.5f;   // where the table top begins
+inline constexpr float TableFarZ = 9.6f;    // its far edge, towards the dinosaur
 inline constexpr float Thickness = 0.5f;
-inline constexpr float GroundTopY = -3.0f;     // the room's floor ("Ground") below the table
+inline constexpr float GroundTopY = -3.0f;  // the room's floor ("Ground") below the table
 // Friction of the floor's and the table's tops. With the items' own (ItemFriction) it is what stops
 // a launched item: every kind sent down an empty table comes to rest before the far edge.
 inline constexpr float Friction = 0.8f;

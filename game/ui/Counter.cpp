@@ -39,8 +39,8 @@ void Counter::Animate(int newValue, float countDuration, float popScale, float p
   if (animationSequence) animationSequence->Kill();
   animationSequence = Tweens::Sequence();
   animationSequence->SetLink(*this);
-  animationSequence->Append(
-      *Tweens::To<int>([this] { return animatedValue; }, [this](int v) { UpdateValue(v); }, currentValue, countDuration));
+  animationSequence->Append(*Tweens::To<int>([this] { return animatedValue; }, [this](int v) { UpdateValue(v); },
+                                             currentValue, countDuration));
   if (!counter) return;
   Transform& label = counter->transform();
   animationSequence->Insert(0.0f, Tweens::Scale(label, popScale, popDuration)->SetEase(Ease::OutCubic));

@@ -29,7 +29,7 @@ class Counter : public Engine::Component {
   // Count to the value while shrinking the label to nothing; the next Set or ShowCombo pops it back.
   void Hide(int newValue);
 
-  int CurrentValue() const { return currentValue; }   // the value the counter is going to
+  int CurrentValue() const { return currentValue; }    // the value the counter is going to
   int AnimatedValue() const { return animatedValue; }  // the number shown now
   const std::string& FormatString() const { return formatString; }
   Engine::Text* Label() const { return counter.Get(); }

@@ -46,7 +46,8 @@ void FitText::Fit() {
   const float room = rect->GetRect().width - 2.0f * padding;
   const float natural = WidestLine(*label, designedSize);
   float size = designedSize;
-  if (natural > room && natural > 0.0f && room > 0.0f) size = std::max(designedSize * minShare, designedSize * room / natural);
+  if (natural > room && natural > 0.0f && room > 0.0f)
+    size = std::max(designedSize * minShare, designedSize * room / natural);
   label->fontSize = size;
 }
 
@@ -59,8 +60,12 @@ InkSpan InkOf(const Engine::Text& label) {
   const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(*rect, screen);
   using A = Engine::TextAlignment;
   switch (label.alignment) {
-    case A::UpperLeft: case A::MiddleLeft: case A::LowerLeft: return {screen.xMin(), screen.xMin() + width};
-    case A::UpperRight: case A::MiddleRight: case A::LowerRight: return {screen.xMax() - width, screen.xMax()};
+    case A::UpperLeft:
+    case A::MiddleLeft:
+    case A::LowerLeft: return {screen.xMin(), screen.xMin() + width};
+    case A::UpperRight:
+    case A::MiddleRight:
+    case A::LowerRight: return {screen.xMax() - width, screen.xMax()};
     default: return {centre - width * 0.5f, centre + width * 0.5f};
   }
 }
@@ -68,7 +73,8 @@ InkSpan InkOf(const Engine::Text& label) {
 void HudRowLayout::Start() {
   if (centre) {
     designedSize = centre->fontSize;
-    if (auto* rect = centre->gameObject().GetComponent<Engine::RectTransform>()) designedPosition = rect->anchoredPosition;
+    if (auto* rect = centre->gameObject().GetComponent<Engine::RectTransform>())
+      designedPosition = rect->anchoredPosition;
   }
   Layout();
 }

@@ -23,8 +23,7 @@ void Panel::Show(bool shouldAnimate) {
 void Panel::Hide(bool shouldAnimate) {
   if (animationSequence) animationSequence->Complete(true);
   if (content) content->blocksRaycasts = false;
-  Animate(useFadeAnimation ? 0.0f : 1.0f, useScaleAnimation ? 0.0f : 1.0f, Ease::InBack, shouldAnimate,
-          &Panel::OnHide);
+  Animate(useFadeAnimation ? 0.0f : 1.0f, useScaleAnimation ? 0.0f : 1.0f, Ease::InBack, shouldAnimate, &Panel::OnHide);
 }
 
 void Panel::Animate(float alpha, float scale, Ease ease, bool shouldAnimate, void (Panel::*hook)()) {

@@ -19,8 +19,8 @@ class SwitchLook : public Engine::Component {
   Engine::Ref<Engine::RectTransform> knob;
   Engine::Color onColor{0.3f, 0.75f, 0.3f, 1.0f};
   Engine::Color offColor{0.85f, 0.8f, 0.75f, 1.0f};
-  float travel = 100.0f;        // from the knob's centre at one end to the other, in canvas units
-  float slideSeconds = 0.12f;   // real time for the whole way, whatever the time scale
+  float travel = 100.0f;       // from the knob's centre at one end to the other, in canvas units
+  float slideSeconds = 0.12f;  // real time for the whole way, whatever the time scale
 
   // Where the knob is along its way: 0 at the off end, 1 at the on end.
   float KnobPlace() const { return place_; }

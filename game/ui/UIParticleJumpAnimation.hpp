@@ -19,10 +19,10 @@ class UIParticleJumpAnimation : public UIAnimation {
   int particleCount = 5;
   Engine::Ref<Engine::RectTransform> source;
   Engine::Ref<Engine::RectTransform> destination;
-  float interval = 0.1f;        // seconds between successive particles
-  float duration = 0.5f;        // seconds of one particle's flight
-  float rescale = 2.0f;         // peak uniform scale in mid-flight
-  float jumpMultiplier = 0.25f;  // sideways bulge, as a fraction of the source–destination distance
+  float interval = 0.1f;           // seconds between successive particles
+  float duration = 0.5f;           // seconds of one particle's flight
+  float rescale = 2.0f;            // peak uniform scale in mid-flight
+  float jumpMultiplier = 0.25f;    // sideways bulge, as a fraction of the source–destination distance
   bool vibrationsEnabled = false;  // a light vibration as each particle lands
 
   void Play() override;

@@ -8,8 +8,8 @@
 
 void UIShakeAnimation::Update() {
   if (!isPlaying) return;
-  currentRotation = Engine::Math::Clamp(currentRotation + speed * Engine::Time::UnscaledDeltaTime() * direction,
-                                        -limit, limit);
+  currentRotation =
+      Engine::Math::Clamp(currentRotation + speed * Engine::Time::UnscaledDeltaTime() * direction, -limit, limit);
   transform().SetRotation(Engine::Math::Euler(0.0f, 0.0f, currentRotation));
   // The clamp lands exactly on the limit, so this is a test for having reached it.
   if (std::fabs(std::fabs(currentRotation) - limit) < std::numeric_limits<float>::denorm_min()) direction = -direction;

@@ -34,9 +34,9 @@ void Shoot(Engine::Scene& scene, const Engine::TestClock& clock, float x, ItemDr
     ASSERT_EQ(drag->draggedObject.Get(), &waiting->gameObject()) << "picked up";
   }
   const Engine::Transform& view = Engine::Camera::Main()->transform();
-  Pointer::DragTo(scene, clock,
-                  Pointer::ScreenPointOf(view.Position() + view.Forward() * ItemDrag::DragDepth + Engine::Vector3(x, 0, 0)),
-                  12);
+  Pointer::DragTo(
+      scene, clock,
+      Pointer::ScreenPointOf(view.Position() + view.Forward() * ItemDrag::DragDepth + Engine::Vector3(x, 0, 0)), 12);
   clock.Frames(scene, 2);
   Pointer::Release(scene, clock);
 }
@@ -45,7 +45,9 @@ bool IsVisible(const Engine::CanvasGroup* group) {
   return group && group->gameObject().ActiveInHierarchy() && group->alpha > 0.999f && group->blocksRaycasts;
 }
 
-bool IsTouchable(const Engine::CanvasGroup* group) { return IsVisible(group) && group->transform().localScale.x > 0.999f; }
+bool IsTouchable(const Engine::CanvasGroup* group) {
+  return IsVisible(group) && group->transform().localScale.x > 0.999f;
+}
 
 bool IsShown(const Panel& panel) { return IsTouchable(panel.content.Get()); }
 

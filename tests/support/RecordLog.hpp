@@ -75,7 +75,8 @@ class BasicRecordLog {
     return static_cast<int>(All<T>().size());
   }
   int Count(const std::string& name) const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; }));
   }
   // The entries of the records of this name, in delivery order.
   std::vector<Entry> Named(const std::string& name) const {

@@ -103,9 +103,12 @@ std::string FormatAnalyticsReport(const std::vector<Engine::EventLog::Entry>& en
     } else if (entry.name == "AdFinished") {
       AdvertCounts& advert = adverts[Text(entry, "SourceId")];
       const std::string result = Text(entry, "AdResult");
-      if (result == "Watched") ++advert.watched;
-      else if (result == "Skipped") ++advert.skipped;
-      else ++advert.notShown;
+      if (result == "Watched")
+        ++advert.watched;
+      else if (result == "Skipped")
+        ++advert.skipped;
+      else
+        ++advert.notShown;
     } else if (entry.name == "DailyActivityDetected") {
       if (Text(entry, "IsFirstDailySession") == "true") ++firstDailySessions;
       const std::string count = Text(entry, "ConsecutiveDaysCount");
@@ -118,8 +121,8 @@ std::string FormatAnalyticsReport(const std::vector<Engine::EventLog::Entry>& en
   out << entries.size() << " events in " << sessions.size() << " sessions, from " << Date(entries.front().unixMillis)
       << " to " << Date(entries.back().unixMillis) << "\n";
   if (byName.count("DailyActivityDetected")) {
-    out << "first starts of a day: " << firstDailySessions << ", longest run of consecutive days: "
-        << longestStreak + 1 << "\n";
+    out << "first starts of a day: " << firstDailySessions << ", longest run of consecutive days: " << longestStreak + 1
+        << "\n";
   }
 
   out << "\nEvents by name\n";

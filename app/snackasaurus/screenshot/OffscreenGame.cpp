@@ -70,9 +70,7 @@ bool OffscreenGame::Run(const ScriptStep& step, std::string& why) {
       }
       break;
     }
-    case Kind::Frames:
-      Frames(step.frames);
-      break;
+    case Kind::Frames: Frames(step.frames); break;
     case Kind::Shot:
       // Before the first frame the panels have not yet hidden themselves: the picture a player sees
       // first is that of the first frame.

@@ -13,8 +13,8 @@
 namespace App {
 
 // The whole game drawn offscreen, with no display: an EGL surfaceless context, a 540 × 960 portrait
-// screen unless told another size, silent sound, and frames of exactly 1/60 s, so a run with the same seed and script gives
-// the same picture on every machine. Screenshots and the tests that look at them start from here.
+// screen unless told another size, silent sound, and frames of exactly 1/60 s, so a run with the same seed and script
+// gives the same picture on every machine. Screenshots and the tests that look at them start from here.
 class OffscreenGame {
  public:
   static constexpr float FrameSeconds = 1.0f / 60.0f;

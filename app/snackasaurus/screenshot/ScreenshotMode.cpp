@@ -6,8 +6,8 @@
 #include "app/snackasaurus/screenshot/OffscreenGame.hpp"
 #include "app/snackasaurus/screenshot/PointerScript.hpp"
 #include "engine/log/Log.hpp"
-#include "game/scene/services/ServicesComposition.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "game/scene/services/ServicesComposition.hpp"
 
 namespace App {
 
@@ -27,7 +27,8 @@ int RunScreenshot(const Options& options) {
   // either cut the script short or ignore --frames: neither is what was asked, so say so.
   const int scriptFrames = ScriptFrameCount(*steps);
   if (options.frames >= 0 && options.frames < scriptFrames) {
-    Engine::Log::Error("snackasaurus", "the script runs {} frames, more than --frames {}", scriptFrames, options.frames);
+    Engine::Log::Error("snackasaurus", "the script runs {} frames, more than --frames {}", scriptFrames,
+                       options.frames);
     return 2;
   }
   const int total = options.frames >= 0 ? options.frames : std::max(DefaultFrames, scriptFrames);

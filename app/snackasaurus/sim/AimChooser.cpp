@@ -66,7 +66,8 @@ std::optional<Hit> FirstHit(const Shot& shot, const std::vector<TableItem>& tabl
     Hit hit{i, dx / radii, 0.0f, contactZ, std::fabs(dx) / radii, 0.0f};
     hit.uz = std::sqrt(std::max(0.0f, 1.0f - hit.ux * hit.ux));
     // Neither bounces: the two share the shot's speed along the push direction.
-    const float arriving = std::sqrt(std::max(0.0f, shot.speed * shot.speed - 2.0f * SlideDeceleration * (contactZ - shot.z)));
+    const float arriving =
+        std::sqrt(std::max(0.0f, shot.speed * shot.speed - 2.0f * SlideDeceleration * (contactZ - shot.z)));
     const float knocked = arriving * hit.uz * shot.mass / (shot.mass + item.mass);
     hit.travel = SlideDistance(knocked) + PushSlack;
     first = hit;
@@ -96,8 +97,8 @@ std::optional<float> PushScoreFor(const std::vector<TableItem>& table, const Hit
       if (o == p || o == hit.index || !SameLayer(knocked, table[o])) continue;
       const float ox = table[o].x - knocked.x, oz = table[o].z - knocked.z;
       const float oAlong = ox * hit.ux + oz * hit.uz;
-      blocked = oAlong > 0.0f && oAlong < along &&
-                std::fabs(ox * hit.uz - oz * hit.ux) < knocked.radius + table[o].radius;
+      blocked =
+          oAlong > 0.0f && oAlong < along && std::fabs(ox * hit.uz - oz * hit.ux) < knocked.radius + table[o].radius;
     }
     if (blocked) continue;
     const float score = PushScore - 200.0f * across / meet - 15.0f * along - 100.0f * hit.across;

@@ -138,8 +138,8 @@ float AutoPlayer::HealthShown() const {
   // looked up once (a scan of the scene every frame cost more than the rest of the player).
   if (!healthBar_) healthBar_.Reset(parts_.game->scene().FindObjectOfType<Health>(true));
   const Health* health = healthBar_.Get();
-  const bool shown = health && health->IsAlive() && health->gameObject().IsAlive() &&
-                     health->gameObject().ActiveInHierarchy();
+  const bool shown =
+      health && health->IsAlive() && health->gameObject().IsAlive() && health->gameObject().ActiveInHierarchy();
   return shown && health->healthSlider ? health->healthSlider->NormalizedValue() : 1.0f;
 }
 

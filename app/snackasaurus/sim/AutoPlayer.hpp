@@ -21,8 +21,8 @@ namespace Sim {
 class AutoPlayer {
  public:
   struct Pacing {
-    int slideFrames = 8;            // frames the finger takes to slide the item to its x
-    int holdFrames = 2;             // frames it then stays, so the kinematic move lands
+    int slideFrames = 8;             // frames the finger takes to slide the item to its x
+    int holdFrames = 2;              // frames it then stays, so the kinematic move lands
     float minSettleSeconds = 0.25f;  // after the waiting item has landed
     float maxSettleSeconds = 4.0f;   // after a release, the player stops waiting for the table
     float settledSpeed = 0.15f;      // the table counts as settled when nothing moves faster

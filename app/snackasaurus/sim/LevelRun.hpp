@@ -22,10 +22,10 @@ struct RunLimits {
 // How one run of one level went.
 struct RunResult {
   bool won = false;
-  bool lost = false;           // the game declared the loss (shots used up)
-  int shots = 0;               // launches (StopDrag records)
-  double playSeconds = 0.0;    // game time from the play request to the win, or to the end of the run
-  int score = 0;               // the level's total score when the run ended
+  bool lost = false;              // the game declared the loss (shots used up)
+  int shots = 0;                  // launches (StopDrag records)
+  double playSeconds = 0.0;       // game time from the play request to the win, or to the end of the run
+  int score = 0;                  // the level's total score when the run ended
   double simulatedSeconds = 0.0;  // all game time the run simulated, spawning included
   // With RunLimits::hashPoses: a hash of the bit patterns of every body's position and rotation,
   // frame by frame, and how many poses went into it. Equal runs give equal hashes.

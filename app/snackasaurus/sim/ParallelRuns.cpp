@@ -86,22 +86,21 @@ bool PlayRuns(const SimContent& content, const std::vector<RunTask>& tasks, int 
   const std::clock_t cpuStart = std::clock();
   const double childrenBefore = ChildrenCpuSeconds();
   auto finish = [&](bool ok) {
-    cost.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC + ChildrenCpuSeconds() -
-                      childrenBefore;
+    cost.cpuSeconds =
+        static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC + ChildrenCpuSeconds() - childrenBefore;
     cost.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return ok;
   };
   jobs = std::clamp(jobs, 1, std::max<int>(1, static_cast<int>(tasks.size())));
   if (jobs == 1) {
-    for (std::size_t i = 0; i < tasks.size(); ++i)
-      onResult(i, PlayLevel(content, tasks[i].levelNumber, tasks[i].seed));
+    for (std::size_t i = 0; i < tasks.size(); ++i) onResult(i, PlayLevel(content, tasks[i].levelNumber, tasks[i].seed));
     return finish(true);
   }
 
   // The next task to hand out, shared by all workers: each takes the next one when it is done with
   // its last, so a few long runs do not leave the other workers idle at the end.
-  void* shared = ::mmap(nullptr, sizeof(std::atomic<std::uint32_t>), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* shared =
+      ::mmap(nullptr, sizeof(std::atomic<std::uint32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) {
     why = std::string("cannot share memory with the workers: ") + std::strerror(errno);
     return finish(false);

@@ -1,8 +1,8 @@
 #include "app/snackasaurus/sim/SimContent.hpp"
 
-#include "game/presentation/audio/SoundBank.hpp"
 #include "game/gameplay/controller/FeedbackPlacementData.hpp"
 #include "game/gameplay/levels/LevelLoader.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 
 namespace Sim {
 

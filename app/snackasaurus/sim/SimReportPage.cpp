@@ -38,9 +38,9 @@ std::string CurveSvg(const std::vector<LevelStats>& levels) {
   // Each level's band, so a point outside it stands out.
   for (const LevelStats& s : levels) {
     const TargetBand band = TargetBandOf(s.level);
-    svg += Printf("<rect class=\"band\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\"/>\n",
-                  chart.X(s.level) - half, Chart::Y(band.maxPercent), 2.0 * half,
-                  Chart::Y(band.minPercent) - Chart::Y(band.maxPercent));
+    svg +=
+        Printf("<rect class=\"band\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\"/>\n", chart.X(s.level) - half,
+               Chart::Y(band.maxPercent), 2.0 * half, Chart::Y(band.minPercent) - Chart::Y(band.maxPercent));
   }
   for (int percent = 0; percent <= 100; percent += 20)
     svg += Printf(
@@ -69,8 +69,9 @@ std::string CurveSvg(const std::vector<LevelStats>& levels) {
 std::string Row(const LevelStats& s) {
   const TargetBand band = TargetBandOf(s.level);
   const bool inside = band.Contains(s.WinPercent());
-  std::string row = Printf("<tr%s><td>%d</td><td>%d%%</td><td>%d&ndash;%d%%</td><td>%d / %d</td>", inside ? "" : " class=\"out\"",
-                           s.level, s.WinPercent(), band.minPercent, band.maxPercent, s.wins, s.runs);
+  std::string row =
+      Printf("<tr%s><td>%d</td><td>%d%%</td><td>%d&ndash;%d%%</td><td>%d / %d</td>", inside ? "" : " class=\"out\"",
+             s.level, s.WinPercent(), band.minPercent, band.maxPercent, s.wins, s.runs);
   if (s.wins == 0) {
     row += "<td>&ndash;</td><td>&ndash;</td><td>&ndash;</td>";
   } else {
@@ -107,8 +108,8 @@ std::string ReportPage(const std::vector<LevelStats>& levels, std::uint32_t seed
       "<p>Levels %d&ndash;%d, %d runs, seed %u: %d%% won overall. %d level%s outside %s target band "
       "(levels 1&ndash;%d: %d%%&ndash;100%%, later: %d%%&ndash;%d%%).</p>\n",
       first, last, runs, seed, runs ? wins * 100 / runs : 0, outside, outside == 1 ? "" : "s",
-      outside == 1 ? "its" : "their", TeachingLevels, TargetBandOf(1).minPercent, TargetBandOf(TeachingLevels + 1).minPercent,
-      TargetBandOf(TeachingLevels + 1).maxPercent);
+      outside == 1 ? "its" : "their", TeachingLevels, TargetBandOf(1).minPercent,
+      TargetBandOf(TeachingLevels + 1).minPercent, TargetBandOf(TeachingLevels + 1).maxPercent);
   if (!levels.empty()) page += "<h2>Win rate per level</h2>\n" + CurveSvg(levels);
   page +=
       "<h2>Levels</h2>\n<p>Shots, time and score are means over the won runs.</p>\n"

@@ -1,10 +1,10 @@
 #include "app/snackasaurus/tools/SaveTool.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <memory>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.hpp"
 #include "engine/store/Store.hpp"
@@ -74,7 +74,8 @@ int SetSave(const std::filesystem::path& folder, const std::string& key, const s
   const std::string className = key.substr(0, dot);
   const std::string member = dot == std::string::npos ? "Value" : key.substr(dot + 1);
   if (className.empty() || member.empty()) {
-    Engine::Log::Error("save", "'{}' is not a savable name like LevelIndexSavable or CollectionSavable.Dictionary", key);
+    Engine::Log::Error("save", "'{}' is not a savable name like LevelIndexSavable or CollectionSavable.Dictionary",
+                       key);
     return 1;
   }
   Json newValue;
@@ -111,7 +112,8 @@ int SetSave(const std::filesystem::path& folder, const std::string& key, const s
       return 0;
     }
   }
-  Engine::Log::Error("save", "no stored savable named {} (the game stores each savable once it has used it; see "
+  Engine::Log::Error("save",
+                     "no stored savable named {} (the game stores each savable once it has used it; see "
                      "`snackasaurus save show`)",
                      className);
   return 1;

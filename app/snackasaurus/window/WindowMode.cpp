@@ -9,8 +9,8 @@
 #include "app/snackasaurus/window/PlayScene.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Window.hpp"
-#include "game/scene/services/ServicesComposition.hpp"
 #include "game/framework/save/Prefs.hpp"
+#include "game/scene/services/ServicesComposition.hpp"
 
 namespace App {
 

@@ -77,10 +77,10 @@ namespace {
 
 // The comparison of a computed snapshot against the built one.
 bool SameParts(const PartSnapshot& now, const PartSnapshot& built) {
-  return now.kind == built.kind && now.center == built.center && now.size == built.size &&
-         now.radius == built.radius && now.height == built.height && now.position == built.position &&
-         now.rotation == built.rotation && now.scale == built.scale && now.trigger == built.trigger &&
-         now.friction == built.friction && now.bounciness == built.bounciness;
+  return now.kind == built.kind && now.center == built.center && now.size == built.size && now.radius == built.radius &&
+         now.height == built.height && now.position == built.position && now.rotation == built.rotation &&
+         now.scale == built.scale && now.trigger == built.trigger && now.friction == built.friction &&
+         now.bounciness == built.bounciness;
 }
 
 // Equal as stored: a NaN never is, and +0 and -0 are not (they can lead to different results).
@@ -112,8 +112,7 @@ void ReadFields(const Collider& collider, int kind, PartInputs& in) {
       in.height = cylinder.height;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   in.trigger = collider.IsTrigger();
   in.friction = collider.friction;
@@ -208,7 +207,8 @@ ShrunkHull ComputeShrunkHull(const std::vector<float>& coords) {
   btConvexHullComputer computer;
   // Shrink the hull by the collision margin so the margin puts the surface back on the points.
   auto result = std::make_unique<ShrunkHull>();
-  result->shrunk = computer.compute(coords.data(), 3 * sizeof(float), static_cast<int>(coords.size() / 3), HullMargin, 0.5f);
+  result->shrunk =
+      computer.compute(coords.data(), 3 * sizeof(float), static_cast<int>(coords.size() / 3), HullMargin, 0.5f);
   result->usable = result->shrunk >= 0.0f && computer.vertices.size() >= 4;
   if (result->usable)
     for (int i = 0; i < computer.vertices.size(); ++i) result->vertices.push_back(computer.vertices[i]);
@@ -232,7 +232,8 @@ std::unique_ptr<btCollisionShape> MakeHull(const std::vector<Vector3>& points, c
     hull->setMargin(std::max(made.shrunk, 0.0f));
   } else {
     // Flat or degenerate point sets: a thin plate, thickened by the margin on both sides.
-    for (size_t i = 0; i < points.size(); ++i) hull->addPoint(btVector3(coords[3 * i], coords[3 * i + 1], coords[3 * i + 2]), false);
+    for (size_t i = 0; i < points.size(); ++i)
+      hull->addPoint(btVector3(coords[3 * i], coords[3 * i + 1], coords[3 * i + 2]), false);
     hull->setMargin(HullMargin);
   }
   hull->recalcLocalAabb();
@@ -253,10 +254,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const PartSnapshot& s) {
       const float h = std::max(std::fabs(s.height) * a.y * 0.5f, MinExtent);
       return std::make_unique<btCylinderShape>(btVector3(r, h, r));
     }
-    case 4:
-      return MakeHull(s.points, s.scale);
-    default:
-      return nullptr;
+    case 4: return MakeHull(s.points, s.scale);
+    default: return nullptr;
   }
 }
 

@@ -54,10 +54,10 @@ struct PartSnapshot {
   float radius = 0.0f;
   float height = 0.0f;
   std::vector<Vector3> points;
-  bool pointsComparable = false;   // no point is NaN: equal bytes mean equal points
-  Vector3 position{0.0f};          // the collider object's origin in body space
+  bool pointsComparable = false;    // no point is NaN: equal bytes mean equal points
+  Vector3 position{0.0f};           // the collider object's origin in body space
   Quaternion rotation{1, 0, 0, 0};  // its rotation in body space
-  Vector3 scale{1.0f};             // its scale relative to the body's axes
+  Vector3 scale{1.0f};              // its scale relative to the body's axes
   bool trigger = false;
   float friction = 0.0f;
   float bounciness = 0.0f;
@@ -90,7 +90,7 @@ struct PhysicsBody {
 
   Vector3 syncedPosition{0.0f};  // the owner's transform as the world last left it
   Quaternion syncedRotation{1, 0, 0, 0};
-  bool moved = false;             // a kinematic move ran this step
+  bool moved = false;  // a kinematic move ran this step
   Vector3 velocityBeforeStep{0.0f};
 
   Collider* ColliderOfChild(int child) const {

@@ -91,7 +91,7 @@ struct PhysicsWorld::Impl {
     bool trigger = false;
     Internal::PhysicsBody* a = nullptr;  // lower id
     Internal::PhysicsBody* b = nullptr;
-    int childA = -1, childB = -1;  // compound children of the first close point
+    int childA = -1, childB = -1;      // compound children of the first close point
     std::vector<ContactPoint> points;  // as seen by a: normals from b towards a
   };
   std::vector<PendingEnter> entering;

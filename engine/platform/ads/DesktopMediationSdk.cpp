@@ -118,10 +118,16 @@ void DesktopMediationSdk::CloseAdvert() {
 }
 
 void DesktopMediationSdk::ShowMediationDebugger() {
-  Log(std::string("mediation debugger: SDK ") + (initialized_ ? "initialised" : initializing_ ? "initialising" : "not initialised") +
+  Log(std::string("mediation debugger: SDK ") +
+      (initialized_    ? "initialised"
+       : initializing_ ? "initialising"
+                       : "not initialised") +
       (showing_ ? ", an advert is on screen" : ""));
   for (const auto& [key, unit] : units_)
-    Log(std::string("  ") + NameOf(key.first) + " unit: " + (unit.ready ? "loaded" : unit.loading ? "loading" : "idle"));
+    Log(std::string("  ") + NameOf(key.first) + " unit: " +
+        (unit.ready     ? "loaded"
+         : unit.loading ? "loading"
+                        : "idle"));
 }
 
 void DesktopMediationSdk::Update(float realSeconds) {

@@ -16,14 +16,14 @@ namespace {
 // Short taps for selections and impacts, growing with the weight of the impact; notifications
 // are a few pulses, the failure the longest.
 const std::vector<int> Patterns[] = {
-    {10},                // Selection
-    {20, 60, 30},        // Success
-    {30, 80, 30},        // Warning
+    {10},                  // Selection
+    {20, 60, 30},          // Success
+    {30, 80, 30},          // Warning
     {40, 60, 40, 60, 60},  // Failure
-    {12},                // LightImpact
-    {20},                // MediumImpact
-    {35},                // HeavyImpact
-    {},                  // None
+    {12},                  // LightImpact
+    {20},                  // MediumImpact
+    {35},                  // HeavyImpact
+    {},                    // None
 };
 const std::vector<int> NoPattern;
 

@@ -60,7 +60,7 @@ DesktopPurchaseStore::~DesktopPurchaseStore() = default;
 std::unique_ptr<DesktopPurchaseStore> DesktopPurchaseStore::OpenDefault(std::vector<Product> products) {
   const std::filesystem::path beside = Engine::Store::Default().File();
   auto receipts = beside.empty() || beside == ":memory:" ? Engine::Store::OpenInMemory()
-                                                          : Engine::Store::Open(beside.parent_path() / "purchases.db");
+                                                         : Engine::Store::Open(beside.parent_path() / "purchases.db");
   return std::make_unique<DesktopPurchaseStore>(std::move(receipts), std::move(products));
 }
 

@@ -17,7 +17,7 @@ struct BuilderOptions {
   bool logging = false;
   LogLevel logLevel = LogLevel::Info;  // lines below this level are not written, with logging on
   bool messaging = false;
-  bool countBackgroundTime = false;     // time in the background counts towards usage
+  bool countBackgroundTime = false;  // time in the background counts towards usage
 };
 
 // The analytics SDK as the game's analytics adapter uses it: set the version name, build with the

@@ -10,7 +10,7 @@ class ConversionListener {
   virtual ~ConversionListener() = default;
   virtual void OnConversionDataSuccess(const std::string& conversionData) = 0;  // a JSON object
   virtual void OnConversionDataFail(const std::string& error) = 0;
-  virtual void OnAppOpenAttribution(const std::string& attributionData) = 0;    // a JSON object
+  virtual void OnAppOpenAttribution(const std::string& attributionData) = 0;  // a JSON object
   virtual void OnAppOpenAttributionFailure(const std::string& error) = 0;
 };
 

@@ -14,17 +14,14 @@ std::string ToAnalyticsText(float value);  // shortest text that reads back as t
 std::string ToAnalyticsText(double value);
 
 template <std::integral Integer>
-  requires(!std::same_as<Integer, bool>)
-std::string ToAnalyticsText(Integer value) {
-  return std::to_string(value);
-}
+requires(!std::same_as<Integer, bool>) std::string ToAnalyticsText(Integer value) { return std::to_string(value); }
 
 // Enumerations are written by the name of their value (found through the ToString next to each
 // enumeration); a value outside the enumeration has no name and is written as its number.
 template <class Enum>
-  requires std::is_enum_v<Enum> && requires(Enum value) {
-    { ToString(value) } -> std::convertible_to<std::string_view>;
-  }
+requires std::is_enum_v<Enum> && requires(Enum value) {
+  { ToString(value) } -> std::convertible_to<std::string_view>;
+}
 std::string ToAnalyticsText(Enum value) {
   const std::string_view name = ToString(value);
   if (name.empty()) return std::to_string(static_cast<std::underlying_type_t<Enum>>(value));

@@ -33,13 +33,13 @@ class Event : public Internal::AbstractEvent {
   // Appends a handler; adding an equal handler twice makes it run twice. `owner` may be of a class
   // derived from the one that declares the function.
   template <class Owner, class Class>
-    requires std::is_base_of_v<Class, Owner>
+  requires std::is_base_of_v<Class, Owner>
   static void AddListener(Owner* owner, void (Class::*function)(const T&)) {
     Remember();
     channel().listeners.Append(MemberHandler(static_cast<Class*>(owner), function));
   }
   template <class Owner, class Class>
-    requires std::is_base_of_v<Class, Owner>
+  requires std::is_base_of_v<Class, Owner>
   static void AddListener(const Owner* owner, void (Class::*function)(const T&) const) {
     Remember();
     channel().listeners.Append(MemberHandler(static_cast<const Class*>(owner), function));
@@ -52,12 +52,12 @@ class Event : public Internal::AbstractEvent {
   // Removes the last handler equal to the given one (same function, same owner); nothing happens
   // when there is none.
   template <class Owner, class Class>
-    requires std::is_base_of_v<Class, Owner>
+  requires std::is_base_of_v<Class, Owner>
   static void RemoveListener(Owner* owner, void (Class::*function)(const T&)) {
     channel().listeners.RemoveLast(MemberHandler(static_cast<Class*>(owner), function));
   }
   template <class Owner, class Class>
-    requires std::is_base_of_v<Class, Owner>
+  requires std::is_base_of_v<Class, Owner>
   static void RemoveListener(const Owner* owner, void (Class::*function)(const T&) const) {
     channel().listeners.RemoveLast(MemberHandler(static_cast<const Class*>(owner), function));
   }

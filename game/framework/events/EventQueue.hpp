@@ -10,7 +10,7 @@ namespace Orvel {
 template <class T>
 class Event;
 class EventProcessed;
-}
+}  // namespace Orvel
 
 namespace Orvel::Internal {
 

@@ -50,10 +50,10 @@ struct LevelFinished : Orvel::Event<LevelFinished> {
   // The 1-based level number shown to the player.
   int DisplayIndex() const;
 
-  static constexpr Orvel::RecordInfo Info = Orvel::AnalyticsEvent(
-      "LevelFinished", Orvel::Parameter<&LevelFinished::LevelIndex>("LevelIndex"),
-      Orvel::Parameter<&LevelFinished::LevelResult>("LevelResult"),
-      Orvel::Parameter<&LevelFinished::TotalScore>("TotalScore"));
+  static constexpr Orvel::RecordInfo Info =
+      Orvel::AnalyticsEvent("LevelFinished", Orvel::Parameter<&LevelFinished::LevelIndex>("LevelIndex"),
+                            Orvel::Parameter<&LevelFinished::LevelResult>("LevelResult"),
+                            Orvel::Parameter<&LevelFinished::TotalScore>("TotalScore"));
 };
 
 // The goal of the level was reached.

@@ -10,7 +10,7 @@ constexpr std::size_t BlocksPerRefill = 32;
 
 FreeBlock* Refill(std::size_t sizeClass) {
   const std::size_t blockSize = (sizeClass + 1) * Granule;
-  auto* chunk = static_cast<unsigned char*>(::operator new(blockSize * BlocksPerRefill));
+  auto* chunk = static_cast<unsigned char*>(::operator new(blockSize* BlocksPerRefill));
   FreeBlock* head = nullptr;
   for (std::size_t i = BlocksPerRefill; i-- > 0;) {
     auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);

@@ -1,8 +1,8 @@
 #include "game/framework/save/DictionarySavable.hpp"
 
-#include <unordered_map>
-
 #include <nlohmann/json.hpp>
+
+#include <unordered_map>
 
 #include "engine/resources/JsonReader.hpp"
 #include "game/framework/save/SavableFormatError.hpp"
@@ -34,7 +34,8 @@ void DictionarySavable<K, V>::RestoreMembers(const nlohmann::ordered_json& eleme
   const auto* entries = SaveSystem::Internal::FindMember(element, "dictionary");
   if (!entries) return;
   if (!entries->is_object())
-    throw SaveSystem::Internal::SavableFormatError("expected an object of entries, found " + Engine::JsonExcerpt(*entries));
+    throw SaveSystem::Internal::SavableFormatError("expected an object of entries, found " +
+                                                   Engine::JsonExcerpt(*entries));
   std::vector<std::pair<K, V>> loaded;
   for (const auto& [key, value] : entries->items())
     loaded.emplace_back(key, SaveSystem::Internal::SavableValue<V>::FromJson(value));

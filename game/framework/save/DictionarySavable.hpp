@@ -33,7 +33,8 @@ class DictionarySavable : public Savable {
 
   // Adds an entry and announces the change. A key already present is the caller's error.
   void Add(const K& key, V value) {
-    if (Find(key) != dictionary.end()) throw std::invalid_argument("DictionarySavable::Add: key already present: " + key);
+    if (Find(key) != dictionary.end())
+      throw std::invalid_argument("DictionarySavable::Add: key already present: " + key);
     dictionary.emplace_back(key, std::move(value));
     SaveSystem::Internal::PublishChanged(this);
   }

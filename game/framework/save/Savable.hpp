@@ -1,10 +1,10 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 // Base of every persisted value, and the element type of a SavableSet.
 //
@@ -35,10 +35,10 @@ class Savable {
 };
 
 // Names a concrete savable; put it first in the class body.
-#define SNACK_SAVABLE(Name)                                                  \
- public:                                                                     \
-  using SavableSelf = Name;                                                  \
-  static constexpr std::string_view SavableClassName = #Name;                \
+#define SNACK_SAVABLE(Name)                                                \
+ public:                                                                   \
+  using SavableSelf = Name;                                                \
+  static constexpr std::string_view SavableClassName = #Name;              \
   std::string_view ClassName() const override { return SavableClassName; } \
-                                                                             \
+                                                                           \
  private:

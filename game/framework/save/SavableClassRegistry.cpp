@@ -18,12 +18,18 @@ std::pair<const std::string, SavableClassRegistry::Entry> EntryOf() {
 
 std::map<std::string, SavableClassRegistry::Entry, std::less<>>& Classes() {
   static std::map<std::string, SavableClassRegistry::Entry, std::less<>> classes{
-      EntryOf<AudioSettingSavable>(),   EntryOf<MusicSettingSavable>(),
-      EntryOf<VibrationsSettingSavable>(), EntryOf<DeveloperModeSavable>(),
-      EntryOf<FakeAdsSavable>(),        EntryOf<CurrencySavable>(),
-      EntryOf<LevelIndexSavable>(),     EntryOf<PolicyAcceptedSavable>(),
-      EntryOf<RewardProgressSavable>(), EntryOf<CollectionSavable>(),
-      EntryOf<LastUnlockedCollectibleSavable>(), EntryOf<DinoSkeenSavable>(),
+      EntryOf<AudioSettingSavable>(),
+      EntryOf<MusicSettingSavable>(),
+      EntryOf<VibrationsSettingSavable>(),
+      EntryOf<DeveloperModeSavable>(),
+      EntryOf<FakeAdsSavable>(),
+      EntryOf<CurrencySavable>(),
+      EntryOf<LevelIndexSavable>(),
+      EntryOf<PolicyAcceptedSavable>(),
+      EntryOf<RewardProgressSavable>(),
+      EntryOf<CollectionSavable>(),
+      EntryOf<LastUnlockedCollectibleSavable>(),
+      EntryOf<DinoSkeenSavable>(),
       EntryOf<UnlockRandomCost>(),
   };
   return classes;
@@ -39,8 +45,8 @@ const SavableClassRegistry::Entry* SavableClassRegistry::Find(std::string_view c
 
 bool SavableClassRegistry::IsNonSavableClass(std::string_view className) {
   static constexpr std::array<std::string_view, 10> names{
-      "Savable",  "SingleValueSavable`1", "DictionarySavable`2", "SavableSet", "Settings",
-      "GameState", "Prefs",               "SingleValueSavable",  "DictionarySavable", "SavableSetSerializer"};
+      "Savable", "SingleValueSavable`1", "DictionarySavable`2", "SavableSet",          "Settings", "GameState",
+      "Prefs",   "SingleValueSavable",   "DictionarySavable",   "SavableSetSerializer"};
   for (std::string_view name : names)
     if (className == name) return true;
   return false;

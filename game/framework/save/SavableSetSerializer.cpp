@@ -1,8 +1,8 @@
 #include "game/framework/save/SavableSetSerializer.hpp"
 
-#include <iostream>
-
 #include <fmt/format.h>
+
+#include <iostream>
 
 #include "engine/log/Log.hpp"
 #include "engine/resources/JsonReader.hpp"
@@ -114,8 +114,7 @@ SavableSetSerializer::Savables SavableSetSerializer::Load() const {
   Savables savables;
   std::string text;
   switch (store.KindOf(key)) {
-    case Engine::Store::ValueKind::None:
-      return {};
+    case Engine::Store::ValueKind::None: return {};
     case Engine::Store::ValueKind::String:
       text = store.GetString(key, "");
       if (text.empty()) return {};
@@ -138,7 +137,8 @@ SavableSetSerializer::Savables SavableSetSerializer::Load() const {
   if (!problems.empty()) {
     const std::string backupKey = Backup(text);
     const std::string more = problems.size() > 1 ? fmt::format("; and {} more", problems.size() - 1) : "";
-    Engine::Log::Warn("save", "stored {} is damaged ({}{}); kept the stored text under {} and went on without the damaged part",
+    Engine::Log::Warn("save",
+                      "stored {} is damaged ({}{}); kept the stored text under {} and went on without the damaged part",
                       key, problems.front(), more, backupKey);
   }
   return savables;

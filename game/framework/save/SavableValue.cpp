@@ -13,8 +13,8 @@ const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& element, 
   if (!element.is_object()) return nullptr;
   if (const auto it = element.find(name); it != element.end()) return &*it;
   for (const auto& [key, value] : element.items()) {
-    const bool same = key.size() == name.size() &&
-                      std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return Upper(a) == Upper(b); });
+    const bool same = key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(),
+                                                              [](char a, char b) { return Upper(a) == Upper(b); });
     if (same) return &value;
   }
   return nullptr;

@@ -1,9 +1,9 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include <limits>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/JsonReader.hpp"
 #include "game/framework/save/SavableFormatError.hpp"

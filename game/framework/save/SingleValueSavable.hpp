@@ -36,7 +36,8 @@ class SingleValueSavable : public Savable {
 
  protected:
   // Subclasses pass their default; without one it is the type's zero value (false, 0, null).
-  explicit SingleValueSavable(T defaultValue = T{}) : internalValue(defaultValue), defaultValue(std::move(defaultValue)) {}
+  explicit SingleValueSavable(T defaultValue = T{})
+      : internalValue(defaultValue), defaultValue(std::move(defaultValue)) {}
 
   // What is wrong with a stored value the game could never have written (a negative balance), or
   // nothing; such a value is damage, like one of the wrong JSON type.

@@ -8,8 +8,8 @@
 enum class FeedbackEventType : std::int32_t { Eat = 0, NormalMerge = 1, WinItemSpawned = 2, Shoot = 3, StartSpawn = 4 };
 
 inline constexpr std::array<FeedbackEventType, 5> AllFeedbackEventTypes{
-    FeedbackEventType::Eat, FeedbackEventType::NormalMerge, FeedbackEventType::WinItemSpawned,
-    FeedbackEventType::Shoot, FeedbackEventType::StartSpawn};
+    FeedbackEventType::Eat, FeedbackEventType::NormalMerge, FeedbackEventType::WinItemSpawned, FeedbackEventType::Shoot,
+    FeedbackEventType::StartSpawn};
 
 constexpr std::string_view ToString(FeedbackEventType value) {
   switch (value) {

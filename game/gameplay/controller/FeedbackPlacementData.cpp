@@ -1,8 +1,8 @@
 #include "game/gameplay/controller/FeedbackPlacementData.hpp"
 
-#include <optional>
-
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"

@@ -1,13 +1,13 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/resources/Asset.hpp"
-#include "game/gameplay/controller/FeedbackEventType.hpp"
 #include "game/framework/types/VibrationType.hpp"
+#include "game/gameplay/controller/FeedbackEventType.hpp"
 
 // One row of the feedback table: what a gameplay moment feels and sounds like.
 struct FeedbackEventData {

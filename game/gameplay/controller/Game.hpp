@@ -32,34 +32,34 @@ class ParticleSystem;
 // (LevelLoss, then LevelFinished Failed 1.5 s later).
 class Game : public SceneSingleton<Game> {
  public:
-  bool isTapUi = false;                         // show tapIcon on creation
-  Engine::GameObject* tapIcon = nullptr;        // a tap hint object
+  bool isTapUi = false;                   // show tapIcon on creation
+  Engine::GameObject* tapIcon = nullptr;  // a tap hint object
   DinoGameState state = DinoGameState::WaitingStart;
-  Engine::AnimationCurve timeDilationCurve;     // time scale of a win item's flight, by progress 0..1
-  Engine::AnimationCurve scaleDilationCurve;    // a win item's uniform scale, by flight progress
-  float cloudShowTime = 0.3f;                   // s before the tutorial hint cloud shows
-  float healthReductionRate = 1.0f;             // multiplier of the health drain
-  int healthRecoveryPercentage = 25;            // health restored per feeding, percent
+  Engine::AnimationCurve timeDilationCurve;   // time scale of a win item's flight, by progress 0..1
+  Engine::AnimationCurve scaleDilationCurve;  // a win item's uniform scale, by flight progress
+  float cloudShowTime = 0.3f;                 // s before the tutorial hint cloud shows
+  float healthReductionRate = 1.0f;           // multiplier of the health drain
+  int healthRecoveryPercentage = 25;          // health restored per feeding, percent
   ItemDrag* drag = nullptr;
   ItemsSpawner* spawner = nullptr;
   ItemMoving* itemMoving = nullptr;
   LevelsManager* level = nullptr;
-  int comboMultiplier = 0;                      // merges since the player last picked up an item
+  int comboMultiplier = 0;                             // merges since the player last picked up an item
   std::vector<Engine::Ref<Engine::GameObject>> items;  // every item object in play; freed ones count as absent
-  int shotsCount = -1;                          // shots left; -1 and below: unlimited
-  bool isShotsCountMechanics = true;            // cleared for good by the first unlimited level
+  int shotsCount = -1;                                 // shots left; -1 and below: unlimited
+  bool isShotsCountMechanics = true;                   // cleared for good by the first unlimited level
   ItemType itemToWin = ItemType::Cookie;
   bool isGameWin = false;
-  bool isGameOver = false;                      // lost on shots; cleared only when a level is spawned
-  int lastMergedItemId = 0;                     // highest kind made by a merge in this level
+  bool isGameOver = false;   // lost on shots; cleared only when a level is spawned
+  int lastMergedItemId = 0;  // highest kind made by a merge in this level
   SpawnType spawnType = SpawnType::RandomSpawn;
   GameType gameType = GameType::Classic;
-  float SummaryShowTime = 5.0f;                 // s of game time between the win and LevelFinished
-  Engine::ParticleSystem* confetti = nullptr;   // played on a win; the home button stops it
+  float SummaryShowTime = 5.0f;                // s of game time between the win and LevelFinished
+  Engine::ParticleSystem* confetti = nullptr;  // played on a win; the home button stops it
   int totalScore = 0;
-  int numberItemsToWin = 1;                     // target items still to make
-  int levelIndex = 0;                           // saved level index at spawn time
-  int endCounter = 0;                           // half-second waits of the game-over check since the last merge
+  int numberItemsToWin = 1;  // target items still to make
+  int levelIndex = 0;        // saved level index at spawn time
+  int endCounter = 0;        // half-second waits of the game-over check since the last merge
 
   // Destroys every live item object in play.
   void DestroyAllItems();

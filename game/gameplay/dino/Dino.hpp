@@ -30,19 +30,19 @@ class Dino : public Engine::Component {
   static constexpr float Hold = -1.0f;
 
   // The six roles' animations are the model's choice (its template sets them).
-  DinoAnimations idleAnimation = DinoAnimations::None;     // resting loop; every timed animation returns to it
-  DinoAnimations startAnimation = DinoAnimations::None;    // a level starts, a revive, extra moves
+  DinoAnimations idleAnimation = DinoAnimations::None;   // resting loop; every timed animation returns to it
+  DinoAnimations startAnimation = DinoAnimations::None;  // a level starts, a revive, extra moves
   float startAnimationTime = 1.0f;
-  DinoAnimations mergeAnimation = DinoAnimations::None;    // a merge reached a new highest kind
+  DinoAnimations mergeAnimation = DinoAnimations::None;  // a merge reached a new highest kind
   float mergeAnimationTime = 1.0f;
-  DinoAnimations eatAnimation = DinoAnimations::None;      // an item left the table
+  DinoAnimations eatAnimation = DinoAnimations::None;  // an item left the table
   float eatAnimationTime = 0.5f;
   DinoAnimations victoryAnimation = DinoAnimations::None;  // the level is won
   float victoryAnimationTime = Hold;                       // held until the next level is spawned
   DinoAnimations defeatAnimation = DinoAnimations::None;   // the level is lost (after a 1 s delay)
   float defeatAnimationTime = 1.0f;
-  float timeScale = 0.5f;                                   // kept for the model's clips; unused here
-  Engine::Animator* animator = nullptr;                     // the model's; has the parameter "animation"
+  float timeScale = 0.5f;                // kept for the model's clips; unused here
+  Engine::Animator* animator = nullptr;  // the model's; has the parameter "animation"
   DinoState state = DinoState::Start;
 
   // The single entry for every animation change (see the class comment).

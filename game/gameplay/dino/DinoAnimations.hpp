@@ -39,13 +39,35 @@ enum class DinoAnimations : std::int32_t {
 
 // The name of a value; empty for a value outside the enumeration.
 constexpr std::string_view ToString(DinoAnimations value) {
-  constexpr std::string_view names[] = {
-      "None",       "IdleA",         "Dino_Happy",    "Hello",       "Stun",
-      "Eat",        "Attack",        "Damage",        "Die",         "DieB",
-      "Jump",       "Yes",           "No",            "Sick",        "Jump_Ground",
-      "Ground_Walk", "Ground_Walk_L", "Ground_Walk_R", "Run",         "Run_L",
-      "Run_R",      "Walk",          "Walk_L",        "Walk_R",      "Dino_Ground_Walk_B",
-      "Dino_Ground_Walk_B_R", "Dino_Ground_Walk_B_L", "Dino_CuteA", "Dino_Jump_Eat"};
+  constexpr std::string_view names[] = {"None",
+                                        "IdleA",
+                                        "Dino_Happy",
+                                        "Hello",
+                                        "Stun",
+                                        "Eat",
+                                        "Attack",
+                                        "Damage",
+                                        "Die",
+                                        "DieB",
+                                        "Jump",
+                                        "Yes",
+                                        "No",
+                                        "Sick",
+                                        "Jump_Ground",
+                                        "Ground_Walk",
+                                        "Ground_Walk_L",
+                                        "Ground_Walk_R",
+                                        "Run",
+                                        "Run_L",
+                                        "Run_R",
+                                        "Walk",
+                                        "Walk_L",
+                                        "Walk_R",
+                                        "Dino_Ground_Walk_B",
+                                        "Dino_Ground_Walk_B_R",
+                                        "Dino_Ground_Walk_B_L",
+                                        "Dino_CuteA",
+                                        "Dino_Jump_Eat"};
   const auto index = static_cast<std::int32_t>(value);
   return index >= 0 && index < static_cast<std::int32_t>(std::size(names)) ? names[index] : std::string_view();
 }

@@ -15,9 +15,7 @@ std::string DinoSpawner::TemplatePath(const std::string& skinId) {
 
 void DinoSpawner::Awake() { Orvel::Event<ShopDinoChanged>::AddListener(this, &DinoSpawner::OnShopDinoChanged); }
 
-void DinoSpawner::OnDestroy() {
-  Orvel::Event<ShopDinoChanged>::RemoveListener(this, &DinoSpawner::OnShopDinoChanged);
-}
+void DinoSpawner::OnDestroy() { Orvel::Event<ShopDinoChanged>::RemoveListener(this, &DinoSpawner::OnShopDinoChanged); }
 
 void DinoSpawner::Start() {
   // A stored null id is a damaged save, not a skin: show the default one.

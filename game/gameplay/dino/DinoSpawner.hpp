@@ -16,8 +16,8 @@ class DinoSpawner : public Engine::Component {
   static constexpr const char* DefaultSkinId = "default";
   static constexpr const char* DefaultPath = "Dino/Dino-01";
 
-  std::string dinoSkeenId;                     // the saved skin id read on the first frame
-  Engine::Ref<Engine::GameObject> dino;        // the model instantiated last; owned
+  std::string dinoSkeenId;               // the saved skin id read on the first frame
+  Engine::Ref<Engine::GameObject> dino;  // the model instantiated last; owned
 
   // "Dino/Dino-01" for the id "default" (exactly), else "Dino/" followed by the id as it is.
   static std::string TemplatePath(const std::string& skinId);

@@ -20,7 +20,8 @@ Pose PoseOf(const Engine::ObjectTemplate& dinoTemplate) {
   if (!dinoTemplate.data->is_object()) return pose;
   float p[3], r[4];
   if (ReadFloats(*dinoTemplate.data, "position", p, 3)) pose.position = Engine::Vector3(p[0], p[1], p[2]);
-  if (ReadFloats(*dinoTemplate.data, "rotation", r, 4)) pose.rotation = glm::normalize(Engine::Quaternion(r[0], r[1], r[2], r[3]));
+  if (ReadFloats(*dinoTemplate.data, "rotation", r, 4))
+    pose.rotation = glm::normalize(Engine::Quaternion(r[0], r[1], r[2], r[3]));
   return pose;
 }
 

@@ -19,9 +19,9 @@ class Slider;
 // inactive while no level is played (the level panel's content) stops the drain.
 class Health : public Engine::Component {
  public:
-  static constexpr float DrainSeconds = 40.0f;     // a full bar at rate 1
+  static constexpr float DrainSeconds = 40.0f;  // a full bar at rate 1
   static constexpr float TouchHeal = 0.2f;
-  static constexpr float TouchCooldown = 10.0f;    // s of game time, counted only while the bar is active
+  static constexpr float TouchCooldown = 10.0f;  // s of game time, counted only while the bar is active
 
   Engine::Slider* healthSlider = nullptr;  // its value is the health
   float touchTime = 0.0f;                  // remaining cool-down of the touch heal; 0: a press may heal

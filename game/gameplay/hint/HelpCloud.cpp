@@ -131,7 +131,8 @@ void HelpCloud::InstantiateUi(const Engine::ObjectTemplatePtr& iconTemplate, Eng
   } else {
     holder->localPosition = parentPosition;
   }
-  Engine::GameObject& icon = scene().Instantiate(*iconTemplate, Engine::Vector3(0.0f), Engine::Math::Identity(), holder);
+  Engine::GameObject& icon =
+      scene().Instantiate(*iconTemplate, Engine::Vector3(0.0f), Engine::Math::Identity(), holder);
   icon.transform().localRotation = Engine::Math::Identity();
   icon.transform().localPosition = position;
   icon.transform().localScale = scale;

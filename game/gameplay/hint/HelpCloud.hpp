@@ -37,24 +37,24 @@ class HelpCloud : public Engine::Component {
   // Recipe icons are drawn smaller than their templates by this factor.
   static constexpr float RecipeShrink = 1.6f;
 
-  Engine::Transform* parent = nullptr;         // holder of the target icon
-  Engine::Transform* item1Parent = nullptr;    // recipe slots: first input, second input, result
+  Engine::Transform* parent = nullptr;       // holder of the target icon
+  Engine::Transform* item1Parent = nullptr;  // recipe slots: first input, second input, result
   Engine::Transform* item2Parent = nullptr;
   Engine::Transform* resultParent = nullptr;
-  HelpCloudAnimation* animation = nullptr;     // the cloud
-  AnimationManager* tutorial = nullptr;        // the recipe group
-  AnimationManager* target = nullptr;          // the target-icon group
-  Engine::Ref<Engine::GameObject> itemUI;      // the icon instantiated last
-  Engine::ObjectTemplatePtr itemUiTemplate;    // template of the target icon
-  Engine::ObjectTemplatePtr item1, item2, result;  // templates of the recipe's icons
-  int levelIndex = 0;                          // Index of the last LevelStartRequested
+  HelpCloudAnimation* animation = nullptr;             // the cloud
+  AnimationManager* tutorial = nullptr;                // the recipe group
+  AnimationManager* target = nullptr;                  // the target-icon group
+  Engine::Ref<Engine::GameObject> itemUI;              // the icon instantiated last
+  Engine::ObjectTemplatePtr itemUiTemplate;            // template of the target icon
+  Engine::ObjectTemplatePtr item1, item2, result;      // templates of the recipe's icons
+  int levelIndex = 0;                                  // Index of the last LevelStartRequested
   std::vector<Engine::Ref<Engine::GameObject>> items;  // every icon made for the cloud; owned
-  int mergeCount = 0;                          // merges since the last new highest kind
-  int currentItemId = 0;                       // highest kind made in this level (0 from its spawn)
-  int itemToWin = 0;                           // the level's target kind
-  int numberItemsToWin = 0;                    // target items the level needs
-  int shotsCount = 0;                          // throws since the last merge
-  Engine::Vector3 parentPosition{0.0f};        // local position of `parent`, read on creation
+  int mergeCount = 0;                                  // merges since the last new highest kind
+  int currentItemId = 0;                               // highest kind made in this level (0 from its spawn)
+  int itemToWin = 0;                                   // the level's target kind
+  int numberItemsToWin = 0;                            // target items the level needs
+  int shotsCount = 0;                                  // throws since the last merge
+  Engine::Vector3 parentPosition{0.0f};                // local position of `parent`, read on creation
 
   struct Recipe {
     int item1Id, item2Id, resultId;

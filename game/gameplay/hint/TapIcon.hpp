@@ -13,9 +13,9 @@ class TapIcon : public Engine::Component {
  public:
   static constexpr Engine::Vector2 Offset{75.0f, -75.0f};
 
-  Engine::Image* image = nullptr;              // on its own object, taken on the first frame
-  Engine::RectTransform* rect = nullptr;       // its own, taken on the first frame
-  Engine::RectTransform* canvasRect = nullptr; // the canvas's rectangle; the marker's parent
+  Engine::Image* image = nullptr;               // on its own object, taken on the first frame
+  Engine::RectTransform* rect = nullptr;        // its own, taken on the first frame
+  Engine::RectTransform* canvasRect = nullptr;  // the canvas's rectangle; the marker's parent
 
   void Start() override;
   void Update() override;

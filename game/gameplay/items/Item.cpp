@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Scene.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -62,8 +62,7 @@ void Item::Update() {
   if (!isWinItem || flightOver) return;
   const Game* game = Game::Instance();
   if (!game) return;
-  const float t =
-      Engine::Math::InverseLerp(startPosition.z, endPosition.z - boundsZ, transform().Position().z);
+  const float t = Engine::Math::InverseLerp(startPosition.z, endPosition.z - boundsZ, transform().Position().z);
   // An unset curve means no effect: evaluating it would freeze time or shrink the item to nothing.
   if (!game->timeDilationCurve.keys.empty()) Engine::Time::SetTimeScale(game->timeDilationCurve.Evaluate(t));
   if (!game->scaleDilationCurve.keys.empty())

@@ -20,21 +20,21 @@ class Item : public Engine::Component {
   // Layer the model of a win item is moved to.
   static constexpr int WinItemLayer = 8;
 
-  ItemType id = ItemType::Cookie;           // template: the kind
-  bool isStartItem = false;                 // placed as a start item of the level
-  bool isShotItem = false;                  // the waiting or a launched next item, until it passes z = 2.5
-  bool isStopDrag = false;                  // released by the player; can no longer be picked up
-  bool isOut = false;                       // template: set aside, never merges, never leaves or is eaten
-  Engine::Rigidbody* rb = nullptr;          // template: the item's body
-  Engine::Animator* animator = nullptr;     // template: has a trigger parameter "Spawn"
-  Engine::GameObject* model = nullptr;      // template: the visible model
-  Engine::Collider* collider = nullptr;     // template: the item's collider
-  bool isActive = false;                    // only an active item starts a merge
+  ItemType id = ItemType::Cookie;        // template: the kind
+  bool isStartItem = false;              // placed as a start item of the level
+  bool isShotItem = false;               // the waiting or a launched next item, until it passes z = 2.5
+  bool isStopDrag = false;               // released by the player; can no longer be picked up
+  bool isOut = false;                    // template: set aside, never merges, never leaves or is eaten
+  Engine::Rigidbody* rb = nullptr;       // template: the item's body
+  Engine::Animator* animator = nullptr;  // template: has a trigger parameter "Spawn"
+  Engine::GameObject* model = nullptr;   // template: the visible model
+  Engine::Collider* collider = nullptr;  // template: the item's collider
+  bool isActive = false;                 // only an active item starts a merge
   bool isWinItem = false;
-  bool isOnFloor = false;                   // a shot item has landed in front of the player
-  Engine::Vector3 startPosition{0.0f};      // win item: where its flight started
-  Engine::Vector3 endPosition{0.0f};        // win item: its flight target
-  float boundsZ = 0.0f;                     // depth of the collider's bounds / 2.5, from the first frame
+  bool isOnFloor = false;               // a shot item has landed in front of the player
+  Engine::Vector3 startPosition{0.0f};  // win item: where its flight started
+  Engine::Vector3 endPosition{0.0f};    // win item: its flight target
+  float boundsZ = 0.0f;                 // depth of the collider's bounds / 2.5, from the first frame
 
   // Makes this a win item flying from `start` to `end`.
   void SetWinParameters(const Engine::Vector3& start, const Engine::Vector3& end);

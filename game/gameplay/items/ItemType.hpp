@@ -18,10 +18,15 @@ enum class ItemType : std::int32_t {
 };
 
 // Every kind, lowest first.
-inline constexpr std::array<ItemType, 9> AllItemTypes{
-    ItemType::Cookie,  ItemType::Muffin, ItemType::CupCake,
-    ItemType::Donut,   ItemType::Pancake, ItemType::Waffle,
-    ItemType::BlueberryCheesecake, ItemType::PieceOfCake, ItemType::Pie};
+inline constexpr std::array<ItemType, 9> AllItemTypes{ItemType::Cookie,
+                                                      ItemType::Muffin,
+                                                      ItemType::CupCake,
+                                                      ItemType::Donut,
+                                                      ItemType::Pancake,
+                                                      ItemType::Waffle,
+                                                      ItemType::BlueberryCheesecake,
+                                                      ItemType::PieceOfCake,
+                                                      ItemType::Pie};
 
 inline constexpr std::int32_t ItemTypeCount = static_cast<std::int32_t>(AllItemTypes.size());
 

@@ -28,14 +28,14 @@ class ItemDrag : public Engine::Component {
   // The held item slides within -MaxDragX..MaxDragX.
   static constexpr float MaxDragX = 1.5f;
 
-  Engine::Camera* dragCamera = nullptr;   // turns the pointer into rays and world points
-  Engine::Transform* aim = nullptr;       // the aim marker shown under the held item once it has landed
-  Engine::Transform* level = nullptr;     // where the aim marker is parked while hidden
+  Engine::Camera* dragCamera = nullptr;           // turns the pointer into rays and world points
+  Engine::Transform* aim = nullptr;               // the aim marker shown under the held item once it has landed
+  Engine::Transform* level = nullptr;             // where the aim marker is parked while hidden
   Engine::Ref<Engine::GameObject> draggedObject;  // the held item, or none
-  Engine::Ref<Engine::Rigidbody> rb;      // the held item's body
-  bool isDrag = false;                    // picking up is allowed (between LevelStartRequested and LevelFinished)
-  bool isOnFloor = false;                 // the current next item has landed
-  bool isHold = false;                    // an item is being held
+  Engine::Ref<Engine::Rigidbody> rb;              // the held item's body
+  bool isDrag = false;     // picking up is allowed (between LevelStartRequested and LevelFinished)
+  bool isOnFloor = false;  // the current next item has landed
+  bool isHold = false;     // an item is being held
 
   void Awake() override;
   void OnDestroy() override;

@@ -8,8 +8,7 @@
 // "WihtShots" is spelled as the stored level data and the analytics spell it.
 enum class GameType : std::int32_t { Classic = 0, WithHealth = 1, WihtShots = 2 };
 
-inline constexpr std::array<GameType, 3> AllGameTypes{GameType::Classic, GameType::WithHealth,
-                                                      GameType::WihtShots};
+inline constexpr std::array<GameType, 3> AllGameTypes{GameType::Classic, GameType::WithHealth, GameType::WihtShots};
 
 // The value's name; empty for a value outside the enumeration.
 constexpr std::string_view ToString(GameType value) {

@@ -1,15 +1,15 @@
 #include "game/gameplay/levels/LevelLoader.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
@@ -21,9 +21,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<std::string_view, 13> FieldNames{
-    "gameType",         "spawnType",        "numberOfShots",  "numberItemsToWin", "itemToWin",
-    "spawnTemplate",    "isRandomSpawn",    "spawnEvent",     "StartItemsFloors", "minimumStartItem",
-    "maximumStartItem", "orderSpamItems",   "excludeFromSpawn"};
+    "gameType",         "spawnType",      "numberOfShots",   "numberItemsToWin", "itemToWin",
+    "spawnTemplate",    "isRandomSpawn",  "spawnEvent",      "StartItemsFloors", "minimumStartItem",
+    "maximumStartItem", "orderSpamItems", "excludeFromSpawn"};
 
 bool IsVowel(char c) { return std::string_view("aeiou").find(c) != std::string_view::npos; }
 
@@ -138,7 +138,8 @@ std::optional<int> LevelNumber(const std::string& fileName) {
 
 std::string DisplayName(const std::string& path) { return (Engine::Resources::Root() / path).string(); }
 
-std::shared_ptr<CustomLevel> ReadLevel(const Json& json, const std::string& source, std::vector<std::string>& problems) {
+std::shared_ptr<CustomLevel> ReadLevel(const Json& json, const std::string& source,
+                                       std::vector<std::string>& problems) {
   const Reader read(json, source);
   // Each field is read on its own, so that one wrong field does not hide the next.
   auto attempt = [&](auto&& readField) {
@@ -156,7 +157,9 @@ std::shared_ptr<CustomLevel> ReadLevel(const Json& json, const std::string& sour
   }
   for (const auto& [key, value] : json.items())
     if (std::find(FieldNames.begin(), FieldNames.end(), key) == FieldNames.end())
-      attempt([&, &name = key] { read.Fail(name, "unknown field"); });  // clang 14 (the browser build) cannot capture a binding
+      attempt([&, &name = key] {
+        read.Fail(name, "unknown field");
+      });  // clang 14 (the browser build) cannot capture a binding
 
   auto level = std::make_shared<CustomLevel>();
   bool allRead = true;
@@ -255,8 +258,9 @@ std::vector<std::string> CheckFolder(const std::filesystem::path& folder) {
   for (const std::filesystem::path& path : entries) {
     const auto number = LevelNumber(path.filename().string());
     if (!number) {
-      problems.push_back(path.string() +
-                         ": not a level file; level files are named by their place in the list (001.json, 002.json, ...)");
+      problems.push_back(
+          path.string() +
+          ": not a level file; level files are named by their place in the list (001.json, 002.json, ...)");
       continue;
     }
     const auto [existing, added] = files.emplace(*number, path);

@@ -1,10 +1,10 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/gameplay/levels/CustomLevel.hpp"
 

@@ -14,9 +14,7 @@ bool IsKnown(E value) {
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
-std::string Indexed(const std::string& name, std::size_t index) {
-  return name + "[" + std::to_string(index) + "]";
-}
+std::string Indexed(const std::string& name, std::size_t index) { return name + "[" + std::to_string(index) + "]"; }
 
 void FindUnknownValues(const CustomLevel& level, std::vector<LevelProblem>& found) {
   auto number = [](auto value) { return std::to_string(static_cast<int>(value)); };
@@ -58,8 +56,8 @@ std::vector<LevelProblem> FindLevelProblems(const CustomLevel& level) {
   if (!found.empty()) return found;
 
   if (level.numberOfShots == 0 || level.numberOfShots < -1)
-    found.push_back({"numberOfShots", "must be -1 (unlimited) or at least 1, not " +
-                                          std::to_string(level.numberOfShots)});
+    found.push_back(
+        {"numberOfShots", "must be -1 (unlimited) or at least 1, not " + std::to_string(level.numberOfShots)});
   // The count is checked for reaching exactly 0, so a level starting at 0 or below could never be won.
   if (level.numberItemsToWin < 1)
     found.push_back({"numberItemsToWin", "must be at least 1, not " + std::to_string(level.numberItemsToWin)});
@@ -90,9 +88,9 @@ std::vector<LevelProblem> FindLevelProblems(const CustomLevel& level) {
   for (std::size_t f = 0; f < level.StartItemsFloors.size(); ++f) {
     const std::size_t entries = level.StartItemsFloors[f].floor.size();
     if (entries > positions)
-      found.push_back({Indexed("StartItemsFloors", f),
-                       std::to_string(entries) + " entries, but layout " + Quoted(ToString(level.spawnTemplate)) +
-                           " has only " + std::to_string(positions) + " positions"});
+      found.push_back({Indexed("StartItemsFloors", f), std::to_string(entries) + " entries, but layout " +
+                                                           Quoted(ToString(level.spawnTemplate)) + " has only " +
+                                                           std::to_string(positions) + " positions"});
   }
   return found;
 }

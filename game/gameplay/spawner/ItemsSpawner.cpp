@@ -121,8 +121,8 @@ void ItemsSpawner::Spawn() {
   const int drawn = GenerateRandomId();
   Item* item = nullptr;
   if (!orderSpamItems.empty() && spawnCounter < static_cast<int>(orderSpamItems.size())) {
-    item = SpawnNewItem(TemplateOf(static_cast<int>(orderSpamItems[static_cast<size_t>(spawnCounter)])),
-                        NextItemPosition);
+    item =
+        SpawnNewItem(TemplateOf(static_cast<int>(orderSpamItems[static_cast<size_t>(spawnCounter)])), NextItemPosition);
     spawnCounter += 1;
   } else {
     item = SpawnNewItem(drawn, NextItemPosition, false);
@@ -223,7 +223,8 @@ Item* ItemsSpawner::SpawnWinItem(int itemId, const Engine::Vector3& position, bo
   item->ActivateSpawnAnimation();
   if (auto* collider = item->gameObject().GetComponentInChildren<Engine::Collider>(true)) collider->SetTrigger(true);
   const Game* game = Game::Instance();
-  if (game && game->itemMoving && item->rb) game->itemMoving->KickToTarget(*item->rb, position, WinTarget, WinThrowAngle);
+  if (game && game->itemMoving && item->rb)
+    game->itemMoving->KickToTarget(*item->rb, position, WinTarget, WinThrowAngle);
   return item;
 }
 

@@ -48,12 +48,12 @@ class ItemsSpawner : public Engine::Component {
   int maxSpawnItemId = 2;                                  // highest kind of a random next item
   int minSpawnItemId = 0;                                  // lowest kind of a random next item
   SpawnTemplate spawnTemplate = SpawnTemplate::threeInRow_9max;  // layout of the current level
-  bool isRandomSpawn = false;                              // shuffle the layout before placing start items
+  bool isRandomSpawn = false;                                    // shuffle the layout before placing start items
   std::map<SpawnTemplate, std::vector<Engine::Vector3>> spawnPositions;  // the layouts, filled on creation
-  std::vector<ItemType> orderSpamItems;                    // the level's scripted next items
-  int spawnCounter = 0;                                    // scripted next items handed out so far
-  std::vector<ItemType> excludedItems;                     // kinds a random next item must not have
-  bool isSpawned = false;                                  // a next item waits to be launched
+  std::vector<ItemType> orderSpamItems;                                  // the level's scripted next items
+  int spawnCounter = 0;                                                  // scripted next items handed out so far
+  std::vector<ItemType> excludedItems;                                   // kinds a random next item must not have
+  bool isSpawned = false;                                                // a next item waits to be launched
 
   // An item of a kind at `position`; with `isKick` the product of a merge: made 1 higher, burst,
   // spawn animation, and kicked (onto a partner in a managed level, else at random).

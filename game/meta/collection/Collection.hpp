@@ -27,7 +27,7 @@ class Collection : public AssetSingleton<Collection> {
 // kind of template needs). C++ cannot give a class and a class template one name, so the typed
 // collection is CollectionOf<T>.
 template <class T>
-  requires std::derived_from<T, Collectible>
+requires std::derived_from<T, Collectible>
 class CollectionOf : public Collection {
  public:
   std::vector<std::shared_ptr<T>> ItemTemplates;  // in display order

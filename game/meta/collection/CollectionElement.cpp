@@ -25,7 +25,8 @@ void CollectionElement::UpdatePreview() {
   }
   gameObject().SetActive(true);
   if (Engine::Image* image = previewImage.Get()) image->texture = collectible->Preview();
-  if (Engine::Image* lock = lockIcon.Get()) lock->gameObject().SetActive(!UnlockRandomCollectibleButton::ShowsUnlocked(*collectible));
+  if (Engine::Image* lock = lockIcon.Get())
+    lock->gameObject().SetActive(!UnlockRandomCollectibleButton::ShowsUnlocked(*collectible));
 }
 
 bool CollectionElement::IsBorderShown() const {

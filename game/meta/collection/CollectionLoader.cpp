@@ -1,9 +1,9 @@
 #include "game/meta/collection/CollectionLoader.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
@@ -33,7 +33,8 @@ std::optional<CollectibleType> TypeFromString(const std::string& name) {
 
 Engine::ObjectTemplatePtr DinoTemplate(const std::string& id) { return Engine::Resources::LoadTemplate("Dino/" + id); }
 
-std::shared_ptr<DinoCollection> FromJson(const Json& json, const std::string& source, const TemplateLookup& findTemplate) {
+std::shared_ptr<DinoCollection> FromJson(const Json& json, const std::string& source,
+                                         const TemplateLookup& findTemplate) {
   if (!json.is_object()) Fail(source, "collection", "expected an object holding \"ItemTemplates\", got " + Shown(json));
   for (const auto& [key, value] : json.items())
     if (key != "ItemTemplates") Fail(source, key, "unknown field");

@@ -1,9 +1,9 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ObjectTemplate.hpp"
 #include "game/meta/collection/Collection.hpp"

@@ -14,7 +14,8 @@ void CollectionPreviewGenerator::Start() {
   startFrame = Engine::Time::FrameCount();
   const int w = std::max(1, Engine::Screen::Width());
   const int h = std::max(1, static_cast<int>(static_cast<float>(w) / aspectRatio));
-  photographer = std::make_unique<Engine::TemplatePhotographer>(scene(), *renderCamera.Get(), content->transform(), w, h);
+  photographer =
+      std::make_unique<Engine::TemplatePhotographer>(scene(), *renderCamera.Get(), content->transform(), w, h);
   if (!photographer->CanRender()) {
     Finish();
     return;

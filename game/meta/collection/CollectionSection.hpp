@@ -16,7 +16,7 @@ class CollectionSection : public Engine::Component {
   Engine::Ref<Engine::Text> titleText;
   std::vector<Engine::Ref<CollectionElement>> elements;  // in display order
   CollectibleType type = CollectibleType::Currency;
-  std::vector<Collectible*> collectibles;                // the collection's of this type, in order
+  std::vector<Collectible*> collectibles;  // the collection's of this type, in order
 
   // Fills the tiles from the collection (none: an empty section), titles the section and shows it
   // only when it is the Currency one. Publishes nothing: the panel features once every section is

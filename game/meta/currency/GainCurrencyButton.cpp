@@ -13,7 +13,9 @@ void GainCurrencyButton::Awake() {
   Orvel::Event<AdFinished>::AddListener(this, &GainCurrencyButton::OnAdFinished);
 }
 
-void GainCurrencyButton::OnDestroy() { Orvel::Event<AdFinished>::RemoveListener(this, &GainCurrencyButton::OnAdFinished); }
+void GainCurrencyButton::OnDestroy() {
+  Orvel::Event<AdFinished>::RemoveListener(this, &GainCurrencyButton::OnAdFinished);
+}
 
 void GainCurrencyButton::OnEnable() {
   if (wasShown) AdLureShown(AdSourceId).Invoke();

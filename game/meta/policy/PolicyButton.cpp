@@ -5,7 +5,8 @@
 #include "engine/ui/Button.hpp"
 
 void PolicyButton::Awake() {
-  if (auto* button = gameObject().GetComponent<Engine::Button>()) button->onClick.AddListener(this, &PolicyButton::OnClick);
+  if (auto* button = gameObject().GetComponent<Engine::Button>())
+    button->onClick.AddListener(this, &PolicyButton::OnClick);
 }
 
 void PolicyButton::OnClick() { Engine::Platform::OpenURL(PolicyUrl); }

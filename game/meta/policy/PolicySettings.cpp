@@ -24,7 +24,8 @@ std::string Text(const nlohmann::json& json, const char* key, const std::string&
 std::string HttpsUrl(const nlohmann::json& json, const char* key, const std::string& source) {
   std::string url = Text(json, key, source);
   // The gate that opens links must accept whatever the settings accept, or the button would do nothing.
-  if (url.rfind("https://", 0) != 0 || !Engine::Platform::IsOpenableURL(url)) Fail(source, key, "must be an https link");
+  if (url.rfind("https://", 0) != 0 || !Engine::Platform::IsOpenableURL(url))
+    Fail(source, key, "must be an https link");
   return url;
 }
 }  // namespace

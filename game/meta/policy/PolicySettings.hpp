@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+
+#include <string>
 
 // Where the privacy policy, the terms of service and the support address live: settings in
 // data/settings/policy.json, checked when loaded.

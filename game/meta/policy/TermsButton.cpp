@@ -5,7 +5,8 @@
 #include "engine/ui/Button.hpp"
 
 void TermsButton::Awake() {
-  if (auto* button = gameObject().GetComponent<Engine::Button>()) button->onClick.AddListener(this, &TermsButton::OnClick);
+  if (auto* button = gameObject().GetComponent<Engine::Button>())
+    button->onClick.AddListener(this, &TermsButton::OnClick);
 }
 
 void TermsButton::OnClick() { Engine::Platform::OpenURL(TermsUrl); }

@@ -23,7 +23,7 @@ class RatePanel : public Panel {
   std::string StorePageUrl;  // the https store page for builds without a store app (a setting)
   Engine::Ref<Engine::Button> rateSubmitButton;
   Engine::Ref<Engine::Button> rateDeclineButton;
-  std::vector<Engine::Ref<Engine::Button>> stars;        // in order of value: stars[k - 1] gives k
+  std::vector<Engine::Ref<Engine::Button>> stars;          // in order of value: stars[k - 1] gives k
   std::vector<Engine::Ref<Engine::GameObject>> starFills;  // the filled graphic of each star
   int initialLevel = 4;
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+
+#include <string>
 
 // Where the game's store page is for builds that have no store app (desktop, browser): a setting
 // in data/settings/store.json, checked when loaded. Phones open the store app's own link instead.

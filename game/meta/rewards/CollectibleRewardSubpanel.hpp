@@ -30,6 +30,6 @@ class CollectibleRewardSubpanel : public RewardSubpanel {
   void DropUnlocked();
 
   std::vector<Collectible*> unlockableCollectibles;  // in collection order
-  Collectible* randomCollectible = nullptr;           // the one on offer
+  Collectible* randomCollectible = nullptr;          // the one on offer
   std::shared_ptr<Engine::Sequence> rewardSequence;
 };

@@ -10,8 +10,7 @@
 
 void RewardPanel::Awake() {
   if (claimRewardButton) claimRewardButton->onClick.AddListener(this, &RewardPanel::OnClaimRewardButtonClicked);
-  if (declineRewardButton)
-    declineRewardButton->onClick.AddListener(this, &RewardPanel::OnDeclineRewardButtonClicked);
+  if (declineRewardButton) declineRewardButton->onClick.AddListener(this, &RewardPanel::OnDeclineRewardButtonClicked);
   Orvel::Event<RewardPanelRequested>::AddListener(this, &RewardPanel::OnRewardPanelRequested);
   Orvel::Event<AdFinished>::AddListener(this, &RewardPanel::OnAdFinished);
 }

@@ -26,8 +26,8 @@ class RewardPanel : public Panel {
  public:
   static constexpr const char* AdSourceId = "Reward";
 
-  std::vector<Engine::Ref<RewardSubpanel>> subpanels;  // in order of preference
-  Engine::Ref<Engine::CanvasGroup> claimRewardButtonGroup;    // shown by scale
+  std::vector<Engine::Ref<RewardSubpanel>> subpanels;       // in order of preference
+  Engine::Ref<Engine::CanvasGroup> claimRewardButtonGroup;  // shown by scale
   Engine::Ref<Engine::Button> claimRewardButton;
   Engine::Ref<Engine::CanvasGroup> declineRewardButtonGroup;  // shown by opacity
   Engine::Ref<Engine::Button> declineRewardButton;

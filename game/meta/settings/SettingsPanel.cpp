@@ -38,7 +38,8 @@ void SettingsPanel::OnSettingsPanelRequested(const SettingsPanelRequested&) { Sh
 void SettingsPanel::OnBackToHomeRequested(const BackToHomeRequested&) { Hide(true); }
 
 void SettingsButton::Awake() {
-  if (auto* button = gameObject().GetComponent<Engine::Button>()) button->onClick.AddListener(this, &SettingsButton::OnClick);
+  if (auto* button = gameObject().GetComponent<Engine::Button>())
+    button->onClick.AddListener(this, &SettingsButton::OnClick);
 }
 
 void SettingsButton::OnClick() { SettingsPanelRequested().Invoke(); }

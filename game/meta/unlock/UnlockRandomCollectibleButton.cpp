@@ -74,8 +74,8 @@ void UnlockRandomCollectibleButton::OnButtonClicked() {
   // A tap that reached the handler anyway (a scripted click, a stale frame) buys nothing it cannot.
   if (!CanUnlock()) return;
   if (!Currency::TrySpend(currencyCost)) return;
-  Collectible* choice =
-      unlockableCollectibles[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(unlockableCollectibles.size())))];
+  Collectible* choice = unlockableCollectibles[static_cast<std::size_t>(
+      Engine::Random::Range(0, static_cast<int>(unlockableCollectibles.size())))];
   std::vector<Collectible*> roulette;
   if (unlockableCollectibles.size() > 1) roulette = GenerateJumps(unlockableCollectibles);
 

@@ -17,7 +17,7 @@ struct AdFinished;
 class AmbientSound : public Engine::Component {
  public:
   Engine::AudioClipPtr audioClip;
-  float transitionDuration = 2.0f;  // seconds two consecutive plays overlap
+  float transitionDuration = 2.0f;               // seconds two consecutive plays overlap
   Engine::Ref<Engine::AudioSource> audioSource;  // found on its object when created
 
   // Seconds from one play's start to the next.

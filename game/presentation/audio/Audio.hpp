@@ -19,7 +19,7 @@ class Audio : public Engine::Component {
  public:
   std::vector<Engine::AudioClipPtr> audioClips;  // the alternatives for this effect; null entries stay silent
   float volume = 1.0f;
-  float pitchVariation = 0.0f;  // the pitch is 1 ± up to this much, both ends included
+  float pitchVariation = 0.0f;                   // the pitch is 1 ± up to this much, both ends included
   Engine::Ref<Engine::AudioSource> audioSource;  // added on creation
 
   // Plays audioClips[index] once, alongside what plays already; a negative index picks one at

@@ -17,7 +17,8 @@ void CollectibleUnlockedAudio::OnCollectibleUnlocked(const CollectibleUnlocked&)
 
 void CollectionElementFeaturedAudio::Awake() {
   Audio::Awake();
-  Orvel::Event<CollectionElementFeatured>::AddListener(this, &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
+  Orvel::Event<CollectionElementFeatured>::AddListener(this,
+                                                       &CollectionElementFeaturedAudio::OnCollectionElementFeatured);
 }
 void CollectionElementFeaturedAudio::OnDestroy() {
   Audio::OnDestroy();

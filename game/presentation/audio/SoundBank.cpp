@@ -10,8 +10,8 @@ using Engine::AudioClip;
 using Engine::Synth::AddNoise;
 using Engine::Synth::AddNote;
 using Engine::Synth::MidiToHz;
-using Engine::Synth::Note;
 using Engine::Synth::NoiseBurst;
+using Engine::Synth::Note;
 using Engine::Synth::Track;
 
 namespace {
@@ -405,7 +405,8 @@ const AudioClipPtr& SoundBank::MergeChime(int kind) const {
 
 std::vector<AudioClipPtr> SoundBank::All() const {
   std::vector<AudioClipPtr> all(chimes_.begin(), chimes_.end());
-  all.insert(all.end(), {launch_, land_, eat_, click_, coin_, win_, music_, ambience_, unlock_, tick_, summary_, reward_});
+  all.insert(all.end(),
+             {launch_, land_, eat_, click_, coin_, win_, music_, ambience_, unlock_, tick_, summary_, reward_});
   return all;
 }
 

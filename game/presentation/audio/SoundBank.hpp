@@ -1,11 +1,10 @@
 #pragma once
 #include <array>
-#include <string_view>
-#include <vector>
-
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.hpp"
 

@@ -14,10 +14,10 @@ class Canvas;
 // wide ones; one that matches the width grows on wide screens instead.
 class AspectRatioScaler : public Engine::Component {
  public:
-  Engine::Canvas* canvasScaler = nullptr;       // the canvas on the same object
-  Engine::Vector2 referenceResolution{0.0f};    // the design reference, read on creation
-  float referenceAspectRatio = 0.0f;            // its width ÷ height
-  float currentAspectRatio = 0.0f;              // the screen's at the last rescale
+  Engine::Canvas* canvasScaler = nullptr;     // the canvas on the same object
+  Engine::Vector2 referenceResolution{0.0f};  // the design reference, read on creation
+  float referenceAspectRatio = 0.0f;          // its width ÷ height
+  float currentAspectRatio = 0.0f;            // the screen's at the last rescale
 
   // How much the reference grows on a screen of width ÷ height `screenAspect` for a canvas whose
   // matching is `matchWidthOrHeight` (0 width … 1 height).

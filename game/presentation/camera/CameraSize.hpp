@@ -12,12 +12,12 @@ class Transform;
 
 // One known screen shape and how the game camera and two HUD pieces are set for it.
 struct CameraSettingsRow {
-  float aspect;          // width ÷ height, rounded to two decimals
-  float fieldOfView;     // vertical, degrees
+  float aspect;       // width ÷ height, rounded to two decimals
+  float fieldOfView;  // vertical, degrees
   float cameraZ;
   float cameraY;
-  float comboPositionY;  // anchored y of the combo display
-  float cloudTilt;       // degrees about x, from the cloud's composed pose
+  float comboPositionY;       // anchored y of the combo display
+  float cloudTilt;            // degrees about x, from the cloud's composed pose
   float cloudOffsetY = 0.0f;  // the cloud's move from its composed anchored y, beside the dinosaur
 };
 

@@ -75,7 +75,8 @@ class FeedbackGraphic : public Engine::Component {
 
   Engine::Vector2 CanvasSize() const {
     if (!canvas) return Engine::Vector2(0.0f);
-    if (auto* rect = canvas->gameObject().template GetComponent<Engine::RectTransform>(); rect && !canvas->IsRootCanvas())
+    if (auto* rect = canvas->gameObject().template GetComponent<Engine::RectTransform>();
+        rect && !canvas->IsRootCanvas())
       return rect->Size();
     return canvas->Size();
   }
@@ -90,7 +91,8 @@ class FeedbackGraphic : public Engine::Component {
 
   T* CreateCopy(int slot) {
     const T& source = *Graphic();
-    Engine::GameObject& object = scene().CreateObject(source.gameObject().name + " " + std::to_string(slot), &transform());
+    Engine::GameObject& object =
+        scene().CreateObject(source.gameObject().name + " " + std::to_string(slot), &transform());
     object.SetActive(false);
     auto* rect = object.AddComponent<Engine::RectTransform>();
     const Engine::RectTransform* sourceRect = source.rectTransform();
@@ -111,15 +113,15 @@ class FeedbackGraphic : public Engine::Component {
     auto sequence = Engine::Tweens::Sequence();
     sequence->SetUpdate(true).SetLink(*this);
     sequence->Insert(0.0f, Engine::Tweens::Scale(copy.transform(), 1.0f, showDuration)->SetEase(Engine::Ease::OutBack));
-    sequence->Insert(0.0f, Engine::Tweens::To<Engine::Vector2>([rect] { return rect->anchoredPosition; },
-                                                               [rect](Engine::Vector2 v) { rect->anchoredPosition = v; },
-                                                               position + Engine::Vector2(0.0f, hideOffset),
-                                                               showDuration + hideDuration)
-                               ->SetEase(Engine::Ease::OutCubic));
-    sequence->Insert(showDuration, Engine::Tweens::To<float>([target] { return target->color.a; },
-                                                             [target](float a) { target->color.a = a; }, 0.0f,
-                                                             hideDuration)
-                                       ->SetEase(Engine::Ease::OutCubic));
+    sequence->Insert(
+        0.0f, Engine::Tweens::To<Engine::Vector2>(
+                  [rect] { return rect->anchoredPosition; }, [rect](Engine::Vector2 v) { rect->anchoredPosition = v; },
+                  position + Engine::Vector2(0.0f, hideOffset), showDuration + hideDuration)
+                  ->SetEase(Engine::Ease::OutCubic));
+    sequence->Insert(showDuration,
+                     Engine::Tweens::To<float>([target] { return target->color.a; },
+                                               [target](float a) { target->color.a = a; }, 0.0f, hideDuration)
+                         ->SetEase(Engine::Ease::OutCubic));
     sequence->AppendCallback([object] { object->SetActive(false); });
     return sequence;
   }

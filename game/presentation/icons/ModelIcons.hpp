@@ -47,7 +47,7 @@ class ModelIconPhotographer : public Engine::Component {
 class ModelPictureImage : public Engine::Component {
  public:
   ModelPictureSlot slot;
-  Engine::Ref<Engine::Image> image;                     // shows the photograph
+  Engine::Ref<Engine::Image> image;                    // shows the photograph
   std::vector<Engine::Ref<Engine::GameObject>> drawn;  // the drawn picture, hidden under a photograph
 
   bool ShowsPhotograph() const { return image && image->texture && slot && image->texture == slot->picture; }

@@ -6,14 +6,14 @@
 #include "engine/platform/ads/MediationSdkSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UIObjects.hpp"
-#include "game/scene/ads/AdsPanels.hpp"
-#include "game/scene/settings/SettingsComposition.hpp"
 #include "game/ads/AdsMessages.hpp"
 #include "game/ads/DesktopAdvertPanel.hpp"
 #include "game/ads/FakeAdPanel.hpp"
 #include "game/ads/IAPManager.hpp"
 #include "game/ads/InterstitialAdPlacement.hpp"
 #include "game/ads/MediationAds.hpp"
+#include "game/scene/ads/AdsPanels.hpp"
+#include "game/scene/settings/SettingsComposition.hpp"
 #include "game/services/keys/KeyManager.hpp"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/ads/DesktopMediationSdk.hpp"
-#include "game/scene/ui/UiBuilder.hpp"
-#include "game/scene/ui/UiPalette.hpp"
 #include "game/ads/AdsMessages.hpp"
 #include "game/ads/DesktopAdvertPanel.hpp"
 #include "game/ads/FakeAdButton.hpp"
 #include "game/ads/FakeAdPanel.hpp"
+#include "game/scene/ui/UiBuilder.hpp"
+#include "game/scene/ui/UiPalette.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;
@@ -20,8 +20,8 @@ const TextStyle Toast{48.0f, P::Light, true};
 const TextStyle Choice{50.0f, P::Light, true};
 
 // A button labelled with a text that is not a localisation key (developer and desktop screens).
-Engine::Button& PlainButton(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, const Place& place,
-                            Engine::Color color, const std::string& label) {
+Engine::Button& PlainButton(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                            const Place& place, Engine::Color color, const std::string& label) {
   Engine::Image& image = Box(scene, name, parent, place, color, Engine::ImageShape::RoundedRectangle, true);
   auto* button = image.gameObject().AddComponent<Engine::Button>();
   button->targetGraphic = &image;
@@ -55,7 +55,8 @@ AdsMessages& Messages(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::Image& toast = Box(scene, "Toast", ContentOf(messages), {Bottom, {900, 220}, {0, 360}}, P::Dim);
   const Place text{Center, {840, 200}, {0, 0}};
   messages.notReadyMessage = &Label(scene, "NotReadyMessage", toast.transform(), text, "AdNotReady", Toast, true);
-  messages.noConnectionMessage = &Label(scene, "NoConnectionMessage", toast.transform(), text, "AdNoConnection", Toast, true);
+  messages.noConnectionMessage =
+      &Label(scene, "NoConnectionMessage", toast.transform(), text, "AdNoConnection", Toast, true);
   return messages;
 }
 
@@ -77,7 +78,8 @@ DesktopAdvertPanel& DesktopAdvert(Engine::Scene& scene, Engine::Transform& canva
   Engine::Transform& content = ContentOf(panel);
   Dim(scene, content, Engine::Color{0.05f, 0.05f, 0.08f, 0.96f});
   Fitted(Label(scene, "Title", content, {Center, {1000, 140}, {0, 260}}, "Advert", {80.0f, P::Light, true}, false));
-  panel.countdownText = &Label(scene, "Countdown", content, {Center, {400, 260}, {0, 0}}, "", {200.0f, P::Coin, true}, false);
+  panel.countdownText =
+      &Label(scene, "Countdown", content, {Center, {400, 260}, {0, 0}}, "", {200.0f, P::Coin, true}, false);
   panel.closeButton = &PlainButton(scene, "CloseButton", content, {TopRight, {140, 140}, {-110, -110}}, P::Quiet, "X");
   return panel;
 }

@@ -50,9 +50,9 @@ std::vector<CameraSettingsRow> TableCameraRows() {
   };
   return {
       {0.56f, 60.0f, Z, Y, Combo, 0.0f},  // 9:16, the layout's own shape
-      tall(0.5f, 66.0f, 2160.0f),        // 9:18
-      tall(0.46f, 70.2f, 2340.0f),       // 9:19.5
-      tall(0.45f, 71.6f, 2400.0f),       // 9:20
+      tall(0.5f, 66.0f, 2160.0f),         // 9:18
+      tall(0.46f, 70.2f, 2340.0f),        // 9:19.5
+      tall(0.45f, 71.6f, 2400.0f),        // 9:20
       {0.75f, 60.0f, Z, Y, Combo, 0.0f},  // 3:4: the UI fits the height, as the picture does
       {0.8f, 60.0f, Z, Y, Combo, 0.0f},   // 4:5
       {1.78f, 60.0f, Z, Y, Combo, 0.0f},  // 16:9

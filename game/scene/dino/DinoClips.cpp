@@ -86,7 +86,8 @@ const std::vector<ClipDef>& Defs() {
       {DinoAnimations::Stun, 1.0f, false,
        [](DinoRig& rig, float t) {
          const float daze = Bump(t, 1.0f);
-         rig.Turn(Joint::Head, Vector3(0.0f, 10.0f * std::cos(3.0f * Tau * t) * daze, 15.0f * std::sin(3.0f * Tau * t) * daze));
+         rig.Turn(Joint::Head,
+                  Vector3(0.0f, 10.0f * std::cos(3.0f * Tau * t) * daze, 15.0f * std::sin(3.0f * Tau * t) * daze));
          rig.Turn(Joint::Model, Vector3(0.0f, 0.0f, 4.0f * std::sin(3.0f * Tau * t) * daze));
          rig.Scale(Joint::EyeL, Vector3(1.0f, 1.0f - 0.8f * daze, 1.0f));
          rig.Scale(Joint::EyeR, Vector3(1.0f, 1.0f - 0.8f * daze, 1.0f));
@@ -122,8 +123,11 @@ std::shared_ptr<const Engine::AnimatorController> DinoAnimatorController() {
     for (const ClipDef& def : Defs()) {
       const std::string name(ToString(def.id));
       c->states.push_back({name, MakeClip(def), 1.0f});
-      c->transitions.push_back(
-          {"", name, {{Dino::AnimationParameter, Engine::ConditionMode::Equals, static_cast<int>(def.id)}}, std::nullopt, false});
+      c->transitions.push_back({"",
+                                name,
+                                {{Dino::AnimationParameter, Engine::ConditionMode::Equals, static_cast<int>(def.id)}},
+                                std::nullopt,
+                                false});
     }
     c->defaultState = std::string(ToString(DinoAnimations::IdleA));
     return c;

@@ -16,12 +16,12 @@ using Joint = DinoRig::Joint;
 
 // Proportions, in the model's units (about 1 m): the body is an ellipsoid of these radii.
 constexpr Vector3 BodyRadii{1.05f, 1.25f, 0.95f};
-constexpr Vector3 BodyAt{0.0f, 1.0f, 0.4f};           // in the model
-constexpr Vector3 HeadAt{0.0f, 1.45f, -0.35f};        // in the body
-constexpr Vector3 JawAt{0.0f, -0.28f, -0.35f};        // the hinge, in the head
-constexpr Vector3 EyeAt{0.33f, 0.38f, -0.68f};        // the right eye, in the head (the left one mirrored)
-constexpr Vector3 ArmAt{0.8f, 0.15f, -0.55f};         // the right shoulder, in the body
-constexpr Vector3 TailAt{0.0f, -0.55f, 0.8f};         // the tail's root, in the body
+constexpr Vector3 BodyAt{0.0f, 1.0f, 0.4f};     // in the model
+constexpr Vector3 HeadAt{0.0f, 1.45f, -0.35f};  // in the body
+constexpr Vector3 JawAt{0.0f, -0.28f, -0.35f};  // the hinge, in the head
+constexpr Vector3 EyeAt{0.33f, 0.38f, -0.68f};  // the right eye, in the head (the left one mirrored)
+constexpr Vector3 ArmAt{0.8f, 0.15f, -0.55f};   // the right shoulder, in the body
+constexpr Vector3 TailAt{0.0f, -0.55f, 0.8f};   // the tail's root, in the body
 constexpr int Smooth = 24;
 
 Matrix4 At(const Vector3& p) { return glm::translate(Matrix4(1.0f), p); }
@@ -43,8 +43,7 @@ Engine::MeshPtr Body(const DinoSkin& skin) {
   for (float side : {-1.0f, 1.0f}) {  // legs and feet
     b.RoundedBox(Vector3(0.55f, 0.65f, 0.65f), 0.2f, 4, At(Vector3(0.5f * side, -1.05f, -0.1f)));
     b.color = skin.spikes;
-    for (float toe : {-0.15f, 0.0f, 0.15f})
-      b.Sphere(0.07f, 8, 4, At(Vector3(0.5f * side + toe, -1.3f, -0.45f)));
+    for (float toe : {-0.15f, 0.0f, 0.15f}) b.Sphere(0.07f, 8, 4, At(Vector3(0.5f * side + toe, -1.3f, -0.45f)));
     b.color = skin.body;
   }
   b.color = skin.belly;
@@ -58,7 +57,8 @@ Engine::MeshPtr Body(const DinoSkin& skin) {
     const float tilt = std::atan2(n.z, n.y) * Engine::Math::Rad2Deg;
     if (skin.plates) {
       const float tall = 0.45f + 0.25f * std::sin(r);  // tallest over the middle of the back
-      b.RoundedBox(Vector3(0.09f, tall, 0.42f), 0.04f, 2, At(p * 0.98f) * TurnX(tilt) * At(Vector3(0.0f, tall * 0.4f, 0.0f)));
+      b.RoundedBox(Vector3(0.09f, tall, 0.42f), 0.04f, 2,
+                   At(p * 0.98f) * TurnX(tilt) * At(Vector3(0.0f, tall * 0.4f, 0.0f)));
     } else {
       b.Cone(0.17f, 0.4f, 10, At(p * 0.96f) * TurnX(tilt));
     }
@@ -82,7 +82,7 @@ Engine::MeshPtr Body(const DinoSkin& skin) {
 Engine::MeshPtr Head(const DinoSkin& skin) {
   MeshBuilder b;
   b.color = skin.body;
-  b.RoundedBox(Vector3(1.3f, 0.9f, 1.0f), 0.35f, 5, At(Vector3(0.0f, 0.15f, -0.2f)));   // skull
+  b.RoundedBox(Vector3(1.3f, 0.9f, 1.0f), 0.35f, 5, At(Vector3(0.0f, 0.15f, -0.2f)));      // skull
   b.RoundedBox(Vector3(1.1f, 0.45f, 0.75f), 0.18f, 4, At(Vector3(0.0f, -0.05f, -0.95f)));  // snout
   b.color = Color::Hex(0x7A1F2B);  // the mouth's roof, seen when the jaw opens
   b.Box(Vector3(0.9f, 0.04f, 0.7f), At(Vector3(0.0f, -0.27f, -0.95f)));

@@ -61,7 +61,8 @@ FirstPlayGuide& BuildFirstPlayGuide(Engine::Scene& scene) {
     image->color = color;
     image->raycastTarget = false;
   };
-  const Engine::Color shadow(0.0f, 0.0f, 0.0f, 0.3f), skin = Engine::Color::Hex(0xFFF4E8), edge = Engine::Color::Hex(0x6B4A32);
+  const Engine::Color shadow(0.0f, 0.0f, 0.0f, 0.3f), skin = Engine::Color::Hex(0xFFF4E8),
+                                                      edge = Engine::Color::Hex(0x6B4A32);
   part("FingerShadow", {50.0f, 120.0f}, {8.0f, -68.0f}, shadow);
   part("PalmShadow", {124.0f, 120.0f}, {8.0f, -168.0f}, shadow);
   part("FingerEdge", {50.0f, 120.0f}, {0.0f, -60.0f}, edge);
@@ -93,8 +94,10 @@ DinoUiParts ComposeDinoUi(Engine::Scene& scene, LevelPanel* levelPanel) {
       // The bar shares the score's row: the score keeps clear of it (and of the heart at its end).
       for (HudRowLayout* row : levelPanel->gameObject().GetComponentsInChildren<HudRowLayout>(true))
         if (row->gameObject().name == "Score") {
-          for (Engine::RectTransform* part : parts.health->gameObject().GetComponentsInChildren<Engine::RectTransform>(true))
-            if (part->gameObject().GetComponent<Engine::Image>() && part->transform().Parent() == &parts.health->transform())
+          for (Engine::RectTransform* part :
+               parts.health->gameObject().GetComponentsInChildren<Engine::RectTransform>(true))
+            if (part->gameObject().GetComponent<Engine::Image>() &&
+                part->transform().Parent() == &parts.health->transform())
               row->left.emplace_back(part);
           row->left.emplace_back(parts.health->gameObject().GetComponent<Engine::RectTransform>());
         }

@@ -2,8 +2,8 @@
 
 namespace {
 using Engine::Color;
-DinoSkin Skin(const char* id, unsigned body, unsigned belly, unsigned spikes, unsigned accent, bool spots,
-              bool stripes, bool crest, bool hat) {
+DinoSkin Skin(const char* id, unsigned body, unsigned belly, unsigned spikes, unsigned accent, bool spots, bool stripes,
+              bool crest, bool hat) {
   return {id, Color::Hex(body), Color::Hex(belly), Color::Hex(spikes), Color::Hex(accent), spots, stripes, crest, hat};
 }
 DinoSkin RewardSkin(const char* id, unsigned body, unsigned belly, unsigned spikes, unsigned accent, bool horns,

@@ -8,10 +8,10 @@
 // is its template's name: the template of id "Dino-04" is at "Dino/Dino-04" ("default" shows Dino-01).
 struct DinoSkin {
   std::string id;
-  Engine::Color body;     // skin
-  Engine::Color belly;    // belly and snout underside
-  Engine::Color spikes;   // back spikes and claws
-  Engine::Color accent;   // spots, stripes, crest, hat
+  Engine::Color body;    // skin
+  Engine::Color belly;   // belly and snout underside
+  Engine::Color spikes;  // back spikes and claws
+  Engine::Color accent;  // spots, stripes, crest, hat
   bool spots = false;
   bool stripes = false;
   bool crest = false;

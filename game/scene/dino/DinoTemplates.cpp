@@ -13,10 +13,10 @@
 
 void ApplyDinoRoles(Dino& dino) {
   dino.idleAnimation = DinoAnimations::IdleA;
-  dino.startAnimation = DinoAnimations::Hello;      // greets the level, and the revive
-  dino.mergeAnimation = DinoAnimations::Yes;        // nods at a new best kind
+  dino.startAnimation = DinoAnimations::Hello;  // greets the level, and the revive
+  dino.mergeAnimation = DinoAnimations::Yes;    // nods at a new best kind
   dino.eatAnimation = DinoAnimations::Eat;
-  dino.victoryAnimation = DinoAnimations::Jump;     // hops until the next level
+  dino.victoryAnimation = DinoAnimations::Jump;  // hops until the next level
   dino.defeatAnimation = DinoAnimations::Sick;
 }
 

@@ -15,7 +15,8 @@ void Pose(Engine::GameObject& target, float scale, float alpha) {
   if (auto* group = target.GetComponent<Engine::CanvasGroup>()) group->alpha = alpha;
 }
 
-Engine::AnimationClipPtr Clip(const char* name, float duration, std::function<void(Engine::GameObject&, float)> sample) {
+Engine::AnimationClipPtr Clip(const char* name, float duration,
+                              std::function<void(Engine::GameObject&, float)> sample) {
   auto clip = std::make_shared<Engine::AnimationClip>();
   clip->name = name;
   clip->duration = duration;
@@ -31,7 +32,8 @@ Engine::AnimationClipPtr Hidden() {
 Engine::AnimationClipPtr Grow(const char* name, float duration, bool in, float from) {
   return Clip(name, duration, [duration, in, from](Engine::GameObject& target, float t) {
     const float f = Engine::Math::Clamp01(t / duration);
-    const float k = in ? Engine::EaseValue(Engine::Ease::OutBack, f) : 1.0f - Engine::EaseValue(Engine::Ease::InQuad, f);
+    const float k =
+        in ? Engine::EaseValue(Engine::Ease::OutBack, f) : 1.0f - Engine::EaseValue(Engine::Ease::InQuad, f);
     Pose(target, from + (1.0f - from) * k, Engine::Math::Clamp01(in ? f * 2.0f : 1.0f - f));
   });
 }
@@ -51,8 +53,9 @@ std::shared_ptr<const Engine::AnimatorController> HelpCloudController() {
     c->states = {{"Hidden", Hidden(), 1.0f}, {"Show", show, 1.0f}, {"Hide", hide, 1.0f}};
     c->defaultState = "Hidden";
     const char* id = HelpCloudAnimation::Parameter;
-    c->transitions = {{"", "Show", {{id, Engine::ConditionMode::Equals, HelpCloudAnimation::ShowId}}, std::nullopt, false},
-                      {"", "Hide", {{id, Engine::ConditionMode::Equals, HelpCloudAnimation::HideId}}, std::nullopt, false}};
+    c->transitions = {
+        {"", "Show", {{id, Engine::ConditionMode::Equals, HelpCloudAnimation::ShowId}}, std::nullopt, false},
+        {"", "Hide", {{id, Engine::ConditionMode::Equals, HelpCloudAnimation::HideId}}, std::nullopt, false}};
     return c;
   }();
   return controller;

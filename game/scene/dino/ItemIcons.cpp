@@ -32,8 +32,10 @@ Look LookOf(ItemType kind) {
     case ItemType::Donut: return {Color::Hex(0xDB9A55), top, Color::Hex(0x35A99B), S::Circle, 0.8f, true};
     case ItemType::Pancake: return {Color::Hex(0xDB9A55), top, Color::Hex(0xFFE57A), S::Circle, 0.7f, false};
     case ItemType::Waffle: return {Color::Hex(0xB9782A), top, Color::Hex(0x8A5A1E), S::RoundedRectangle, 0.8f, false};
-    case ItemType::BlueberryCheesecake: return {Color::Hex(0xB5763C), top, Color::Hex(0x2E2470), S::Circle, 0.8f, false};
-    case ItemType::PieceOfCake: return {Color::Hex(0x5E3220), top, Color::Hex(0xD7263D), S::RoundedRectangle, 0.8f, false};
+    case ItemType::BlueberryCheesecake:
+      return {Color::Hex(0xB5763C), top, Color::Hex(0x2E2470), S::Circle, 0.8f, false};
+    case ItemType::PieceOfCake:
+      return {Color::Hex(0x5E3220), top, Color::Hex(0xD7263D), S::RoundedRectangle, 0.8f, false};
     case ItemType::Pie: return {Color::Hex(0xC98442), top, Color::Hex(0xB3202F), S::Circle, 0.8f, false};
   }
   return {top, top, top, S::Circle, 0.8f, false};
@@ -85,7 +87,8 @@ Engine::ObjectTemplatePtr Icon(ItemType kind, float baseSize, const char* suffix
   return std::make_shared<const Engine::ObjectTemplate>(std::move(icon));
 }
 
-std::vector<Engine::ObjectTemplatePtr> Icons(float baseSize, const char* suffix, const std::vector<ModelPictureSlot>& slots) {
+std::vector<Engine::ObjectTemplatePtr> Icons(float baseSize, const char* suffix,
+                                             const std::vector<ModelPictureSlot>& slots) {
   std::vector<Engine::ObjectTemplatePtr> icons;
   for (ItemType kind : AllItemTypes) {
     const auto k = static_cast<size_t>(kind);

@@ -30,7 +30,7 @@ namespace P = UiPalette;
 
 namespace {
 
-const Color Shop = Color::Hex(0xFFE9C7);    // the collection's background
+const Color Shop = Color::Hex(0xFFE9C7);  // the collection's background
 const Color Tile = Color::Hex(0xFFFDF8);
 const Color Chosen = Color::Hex(0x4CB944);  // selection frame and the chosen tab
 const Color Locked{0.16f, 0.1f, 0.06f, 0.45f};
@@ -46,8 +46,9 @@ constexpr float GridTop = -960.0f;  // the first row's centre, from the panel's 
 CurrencyCounter& Balance(Engine::Scene& scene, Engine::Transform& parent, const Place& place, bool withCoin) {
   Engine::Image& box = Box(scene, "Balance", parent, place, Color(0.0f, 0.0f, 0.0f, 0.35f));
   if (withCoin)
-    Box(scene, "Coin", box.transform(), {{0.0f, 0.5f}, {place.size.y * 0.7f, place.size.y * 0.7f}, {place.size.y * 0.55f, 0}},
-        P::Coin, Engine::ImageShape::Circle);
+    Box(scene, "Coin", box.transform(),
+        {{0.0f, 0.5f}, {place.size.y * 0.7f, place.size.y * 0.7f}, {place.size.y * 0.55f, 0}}, P::Coin,
+        Engine::ImageShape::Circle);
   Engine::Text& amount = Label(scene, "Amount", box.transform(),
                                {Center, {place.size.x - place.size.y, place.size.y}, {place.size.y * 0.5f, 0}},
                                "CurrencyBalance", {place.size.y * 0.55f, P::Light, true}, false);
@@ -64,12 +65,13 @@ CollectionElement& Element(Engine::Scene& scene, const std::string& name, Engine
   // Each card floats a little over the shop, the featured one higher than the tiles.
   CardShadow(scene, root.transform(), {Center, place.size, {0, 0}}, featured ? 0.6f : 0.4f);
   if (!featured) {
-    Engine::Image& border = Box(scene, "Border", root.transform(), {Center, place.size + Vector2(20.0f), {0, 0}}, Chosen);
+    Engine::Image& border =
+        Box(scene, "Border", root.transform(), {Center, place.size + Vector2(20.0f), {0, 0}}, Chosen);
     border.SetEnabled(false);
     element->featuredBorder = &border;
   }
-  Engine::Image& card = Box(scene, "Card", root.transform(), {Center, place.size, {0, 0}}, Tile, Engine::ImageShape::RoundedRectangle,
-                            !featured);
+  Engine::Image& card = Box(scene, "Card", root.transform(), {Center, place.size, {0, 0}}, Tile,
+                            Engine::ImageShape::RoundedRectangle, !featured);
   if (!featured) {
     auto* button = card.gameObject().AddComponent<Engine::Button>();
     element->button = button;
@@ -80,8 +82,8 @@ CollectionElement& Element(Engine::Scene& scene, const std::string& name, Engine
   element->previewImage = &picture;
   Engine::Image& lock = Box(scene, "Lock", card.transform(), {Center, place.size, {0, 0}}, Locked);
   const float side = std::min(place.size.x, place.size.y) * 0.45f;
-  Engine::Image& padlock = Box(scene, "Padlock", lock.transform(), {Center, {side * 1.5f, side}, {0, 0}}, Color::White(),
-                               Engine::ImageShape::Rectangle);
+  Engine::Image& padlock = Box(scene, "Padlock", lock.transform(), {Center, {side * 1.5f, side}, {0, 0}},
+                               Color::White(), Engine::ImageShape::Rectangle);
   padlock.texture = DrawPadlock();
   padlock.preserveAspect = true;
   element->lockIcon = &lock;
@@ -92,28 +94,29 @@ CollectionSection& Section(Engine::Scene& scene, Engine::Transform& parent, Coll
   Engine::RectTransform& root = Stretched(scene, std::string("Section") + std::string(ToString(type)), parent);
   auto* section = root.gameObject().AddComponent<CollectionSection>();
   section->type = type;
-  section->titleText = &Fitted(Label(scene, "Title", root.transform(), {Top, {900, 80}, {0, GridTop + TileSize.y * 0.5f + 70.0f}},
-                                     "CollectionSection" + std::string(ToString(type)), {52.0f, P::Ink, true}, false));
+  section->titleText =
+      &Fitted(Label(scene, "Title", root.transform(), {Top, {900, 80}, {0, GridTop + TileSize.y * 0.5f + 70.0f}},
+                    "CollectionSection" + std::string(ToString(type)), {52.0f, P::Ink, true}, false));
   for (int row = 0; row < Rows; ++row)
     for (int column = 0; column < Columns; ++column) {
       const Vector2 at{(static_cast<float>(column) - 1.0f) * (TileSize.x + TileGap),
                        GridTop - static_cast<float>(row) * (TileSize.y + TileGap)};
-      section->elements.emplace_back(
-          &Element(scene, "Tile" + std::to_string(row * Columns + column), root.transform(), {Top, TileSize, at}, false));
+      section->elements.emplace_back(&Element(scene, "Tile" + std::to_string(row * Columns + column), root.transform(),
+                                              {Top, TileSize, at}, false));
     }
   return *section;
 }
 
 CollectionTab& Tab(Engine::Scene& scene, Engine::Transform& parent, Engine::ToggleGroup& group, CollectibleType type,
                    float x) {
-  Engine::Image& back = Box(scene, std::string("Tab") + std::string(ToString(type)), parent, {Center, {420, 110}, {x, 0}},
-                            P::Quiet, Engine::ImageShape::RoundedRectangle, true);
+  Engine::Image& back = Box(scene, std::string("Tab") + std::string(ToString(type)), parent,
+                            {Center, {420, 110}, {x, 0}}, P::Quiet, Engine::ImageShape::RoundedRectangle, true);
   Engine::Image& on = Box(scene, "On", back.transform(), {Center, {420, 110}, {0, 0}}, Chosen);
   auto* toggle = back.gameObject().AddComponent<Engine::Toggle>();
   toggle->graphic = &on;
   toggle->SetGroup(&group);
-  Label(scene, "Label", back.transform(), {Center, {400, 110}, {0, 0}}, "CollectionSection" + std::string(ToString(type)),
-        {46.0f, P::Light, true}, true)
+  Label(scene, "Label", back.transform(), {Center, {400, 110}, {0, 0}},
+        "CollectionSection" + std::string(ToString(type)), {46.0f, P::Light, true}, true)
       .wrap = false;  // one line in every language ("Belohnungen" is the longest)
   auto* tab = back.gameObject().AddComponent<CollectionTab>();
   tab->type = type;
@@ -121,16 +124,18 @@ CollectionTab& Tab(Engine::Scene& scene, Engine::Transform& parent, Engine::Togg
 }
 
 UnlockRandomCollectibleButton& UnlockButton(Engine::Scene& scene, Engine::Transform& parent) {
-  Engine::Button& button = Button(scene, "UnlockRandomButton", parent, {Bottom, {640, 180}, {0, 330}}, P::Play, "UnlockRandom",
-                                  {48.0f, P::Light, true});
+  Engine::Button& button = Button(scene, "UnlockRandomButton", parent, {Bottom, {640, 180}, {0, 330}}, P::Play,
+                                  "UnlockRandom", {48.0f, P::Light, true});
   // The label goes up, on one line, to make room for the price below it.
   if (auto* label = button.gameObject().GetComponentInChildren<Engine::Text>()) {
     label->rectTransform()->Pin(Center, {620, 80}, {0, 38});
     label->wrap = false;
   }
   Box(scene, "Coin", button.transform(), {Center, {54, 54}, {-78, -42}}, P::Coin, Engine::ImageShape::Circle);
-  Engine::Text& price = Label(scene, "Price", button.transform(), {Center, {220, 70}, {40, -42}}, "500", {54.0f, P::Light, true}, false);
-  Engine::Image& overlay = Box(scene, "Inactive", button.transform(), {Center, {640, 180}, {0, 0}}, Color(0.55f, 0.55f, 0.55f, 0.6f));
+  Engine::Text& price =
+      Label(scene, "Price", button.transform(), {Center, {220, 70}, {40, -42}}, "500", {54.0f, P::Light, true}, false);
+  Engine::Image& overlay =
+      Box(scene, "Inactive", button.transform(), {Center, {640, 180}, {0, 0}}, Color(0.55f, 0.55f, 0.55f, 0.6f));
   auto* unlock = button.gameObject().AddComponent<UnlockRandomCollectibleButton>();
   unlock->currencyCostLabel = &price;
   unlock->inactiveOverlay = &overlay;
@@ -184,7 +189,8 @@ void ComposeCollectionPanel(Engine::Scene& scene, Engine::Transform& canvas, Eco
 void ComposeShopBadge(Engine::Scene& scene, HomePanel& home, EconomySceneParts& parts) {
   Engine::Button* shop = home.collectionButton.Get();
   if (!shop) return;
-  Engine::Image& badge = Box(scene, "Badge", shop->transform(), {TopRight, {64, 64}, {-6, -6}}, Badge, Engine::ImageShape::Circle);
+  Engine::Image& badge =
+      Box(scene, "Badge", shop->transform(), {TopRight, {64, 64}, {-6, -6}}, Badge, Engine::ImageShape::Circle);
   Label(scene, "Mark", badge.transform(), {Center, {64, 64}, {0, 0}}, "!", {48.0f, P::Light, true}, false);
   badge.gameObject().SetActive(false);
   parts.badge = shop->gameObject().AddComponent<ShopButtonNotification>();
@@ -194,7 +200,8 @@ void ComposeShopBadge(Engine::Scene& scene, HomePanel& home, EconomySceneParts& 
 void ComposeToast(Engine::Scene& scene, Engine::Transform& canvas, EconomySceneParts& parts) {
   auto& toast = UiBuilder::Panel<CollectibleUnlockedToast>(scene, "CollectibleUnlockedToast", canvas);
   Engine::Image& banner = Box(scene, "Banner", ContentOf(toast), {Top, {860, 150}, {0, -300}}, Chosen);
-  Label(scene, "Text", banner.transform(), {Center, {820, 140}, {0, 0}}, "CollectibleUnlocked", {62.0f, P::Light, true}, true);
+  Label(scene, "Text", banner.transform(), {Center, {820, 140}, {0, 0}}, "CollectibleUnlocked", {62.0f, P::Light, true},
+        true);
   parts.toast = &toast;
 }
 

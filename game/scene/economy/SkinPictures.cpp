@@ -91,16 +91,16 @@ std::shared_ptr<const Engine::RenderTexture> DrawSkinPicture(const DinoSkin& s, 
   if (s.plates)
     for (const float y : {70.0f, 92.0f})
       for (const float side : {-1.0f, 1.0f}) c.Ellipse(s.accent, 96 + side * 44, y, 9, 15);
-  c.Ellipse(s.body, 70, 120, 15, 8);   // feet
+  c.Ellipse(s.body, 70, 120, 15, 8);  // feet
   c.Ellipse(s.body, 122, 120, 15, 8);
-  c.Ellipse(s.body, 96, 88, 42, 34);   // body
+  c.Ellipse(s.body, 96, 88, 42, 34);  // body
   c.Ellipse(s.belly, 96, 96, 28, 25);
   if (s.spots)
     for (const auto& p : {std::pair{72.0f, 78.0f}, {120.0f, 76.0f}, {114.0f, 104.0f}, {78.0f, 104.0f}, {96.0f, 66.0f}})
       c.Circle(s.accent, p.first, p.second, 5);
   if (s.stripes)
     for (const float y : {70.0f, 84.0f, 98.0f}) c.BandInEllipse(s.accent, 96, 88, 42, 34, y, y + 5);
-  c.Ellipse(s.body, 58, 88, 8, 15);    // arms
+  c.Ellipse(s.body, 58, 88, 8, 15);  // arms
   c.Ellipse(s.body, 134, 88, 8, 15);
   // The head, its spikes (or crest) and its face.
   if (s.crest) {

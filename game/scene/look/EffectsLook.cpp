@@ -64,6 +64,6 @@ void StyleConfetti(Engine::ParticleSystem& confetti) {
   confetti.startSize = 0.16f;
   confetti.endSize = 0.12f;
   confetti.spin = 400.0f;
-  confetti.colors = {Color::Hex(0xFF5A5F), Color::Hex(0xFFC145), Color::Hex(0x4ECDC4), Color::Hex(0x7B61FF),
-                     Color::Hex(0x6BCB77), Color::Hex(0xFF8FB1)};
+  confetti.colors = {Color::Hex(0xFF5A5F), Color::Hex(0xFFC145), Color::Hex(0x4ECDC4),
+                     Color::Hex(0x7B61FF), Color::Hex(0x6BCB77), Color::Hex(0xFF8FB1)};
 }

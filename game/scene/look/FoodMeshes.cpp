@@ -21,7 +21,7 @@ constexpr float Pi = Engine::Math::Pi;
 constexpr unsigned CookieDough = 0xD9A25B, MuffinTop = 0x7A4A26, Frosting = 0xF7A1C4, Glaze = 0xF0609E,
                    Syrup = 0xA6521B, WaffleRib = 0xE3AE55, Blueberry = 0x5B3FA8, ChocolateTop = 0x3D1F12,
                    Lattice = 0xE8B06A;
-constexpr std::array<unsigned, ItemTypeCount> TopColours{CookieDough, MuffinTop, Frosting,  Glaze,  Syrup,
+constexpr std::array<unsigned, ItemTypeCount> TopColours{CookieDough, MuffinTop, Frosting,     Glaze,  Syrup,
                                                          WaffleRib,   Blueberry, ChocolateTop, Lattice};
 constexpr float GoldenAngle = 2.39996323f;
 
@@ -57,8 +57,14 @@ Engine::MeshPtr Cookie(float r, float h) {
   b.color = Color::Hex(CookieDough);
   // The top domes gently; chips sit on it.
   auto top = [&](float d) { return h * (0.74f + 0.26f * (1.0f - (d / r) * (d / r))); };
-  b.Lathe({{0.0f, 0.0f}, {r * 0.95f, 0.0f}, {r, h * 0.25f}, {r, h * 0.55f}, {r * 0.95f, top(r * 0.95f)},
-           {r * 0.7f, top(r * 0.7f)}, {r * 0.35f, top(r * 0.35f)}, {0.0f, h}},
+  b.Lathe({{0.0f, 0.0f},
+           {r * 0.95f, 0.0f},
+           {r, h * 0.25f},
+           {r, h * 0.55f},
+           {r * 0.95f, top(r * 0.95f)},
+           {r * 0.7f, top(r * 0.7f)},
+           {r * 0.35f, top(r * 0.35f)},
+           {0.0f, h}},
           32);
   b.color = Color::Hex(0x3B2314);
   const int chips = 9;
@@ -78,8 +84,12 @@ Engine::MeshPtr Muffin(float r, float h) {
   Pleats(b, r * 0.75f, r * 0.87f, 0.0f, cupTop, 18);
   // The top swells over the cup's edge like a mushroom cap.
   b.color = Color::Hex(MuffinTop);
-  b.Lathe({{r * 0.82f, cupTop - h * 0.05f}, {r, cupTop + h * 0.15f}, {r * 0.95f, cupTop + h * 0.5f},
-           {r * 0.7f, h * 1.35f}, {r * 0.35f, h * 1.6f}, {0.0f, h * 1.65f}},
+  b.Lathe({{r * 0.82f, cupTop - h * 0.05f},
+           {r, cupTop + h * 0.15f},
+           {r * 0.95f, cupTop + h * 0.5f},
+           {r * 0.7f, h * 1.35f},
+           {r * 0.35f, h * 1.6f},
+           {0.0f, h * 1.65f}},
           32);
   b.color = Color::Hex(0xFFF3D6);
   const int chunks = 7;
@@ -124,15 +134,18 @@ Engine::MeshPtr Donut(float r, float h) {
   b.Torus(major, minor, 36, 16, At(0.0f, h * 0.5f, 0.0f, Vector3(1.0f, squash, 1.0f)));
   // The glaze hugs the top half and shows the dough below it.
   b.color = Color::Hex(Glaze);
-  b.Torus(major, minor * 1.06f, 36, 16, At(0.0f, h * 0.5f + minor * squash * 0.18f, 0.0f, Vector3(1.0f, squash * 0.92f, 1.0f)));
+  b.Torus(major, minor * 1.06f, 36, 16,
+          At(0.0f, h * 0.5f + minor * squash * 0.18f, 0.0f, Vector3(1.0f, squash * 0.92f, 1.0f)));
   const std::array<unsigned, 5> sprinkleColours{0xFFFFFF, 0xFFD23F, 0x3BCEAC, 0x5E60CE, 0xFF8C42};
   const int sprinkles = 26;
   for (int i = 0; i < sprinkles; ++i) {
     const float a = static_cast<float>(i) * GoldenAngle;
     const float d = major + minor * 0.55f * std::sin(static_cast<float>(i) * 1.7f);
-    const float y = h * 0.5f + minor * squash * 1.08f * std::sqrt(std::max(0.0f, 1.0f - std::pow((d - major) / (minor * 1.06f), 2.0f)));
+    const float y = h * 0.5f + minor * squash * 1.08f *
+                                   std::sqrt(std::max(0.0f, 1.0f - std::pow((d - major) / (minor * 1.06f), 2.0f)));
     b.color = Color::Hex(sprinkleColours[static_cast<std::size_t>(i) % sprinkleColours.size()]);
-    b.Box(Vector3(r * 0.13f, r * 0.035f, r * 0.035f), Turned(At(d * std::cos(a), y, d * std::sin(a)), 57.0f * static_cast<float>(i)));
+    b.Box(Vector3(r * 0.13f, r * 0.035f, r * 0.035f),
+          Turned(At(d * std::cos(a), y, d * std::sin(a)), 57.0f * static_cast<float>(i)));
   }
   return b.Share("Donut");
 }
@@ -145,7 +158,11 @@ Engine::MeshPtr Pancake(float r, float h) {
     const float y0 = layer * static_cast<float>(i);
     const float rr = r * (0.97f - 0.03f * static_cast<float>(i % 2));
     b.color = Color::Hex(i % 2 ? 0xE9BC62 : 0xDDA74C);
-    b.Lathe({{0.0f, y0}, {rr * 0.9f, y0}, {rr, y0 + layer * 0.35f}, {rr, y0 + layer * 0.65f}, {rr * 0.9f, y0 + layer},
+    b.Lathe({{0.0f, y0},
+             {rr * 0.9f, y0},
+             {rr, y0 + layer * 0.35f},
+             {rr, y0 + layer * 0.65f},
+             {rr * 0.9f, y0 + layer},
              {0.0f, y0 + layer}},
             32);
   }
@@ -155,11 +172,13 @@ Engine::MeshPtr Pancake(float r, float h) {
   b.Cylinder(r * 0.85f, h * 0.05f, 32, At(0.0f, top + h * 0.01f, 0.0f));
   for (int i = 0; i < 5; ++i) {
     const float a = 1.1f * static_cast<float>(i) + 0.4f;
-    b.Sphere(r * 0.09f, 8, 6, At(r * 0.9f * std::cos(a), top - h * 0.12f, r * 0.9f * std::sin(a), Vector3(0.8f, 1.8f, 0.8f)));
+    b.Sphere(r * 0.09f, 8, 6,
+             At(r * 0.9f * std::cos(a), top - h * 0.12f, r * 0.9f * std::sin(a), Vector3(0.8f, 1.8f, 0.8f)));
   }
   b.color = Color::Hex(0xFFE57A);
   // The butter melts a little off the middle, so the syrup shows all round it.
-  b.RoundedBox(Vector3(r * 0.3f, h * 0.16f, r * 0.3f), r * 0.03f, 2, Turned(At(-r * 0.3f, top + h * 0.1f, r * 0.28f), 20.0f));
+  b.RoundedBox(Vector3(r * 0.3f, h * 0.16f, r * 0.3f), r * 0.03f, 2,
+               Turned(At(-r * 0.3f, top + h * 0.1f, r * 0.28f), 20.0f));
   return b.Share("Pancake");
 }
 
@@ -206,8 +225,8 @@ Engine::MeshPtr Cheesecake(float r, float h) {
   b.Extrude(outline, jam, At(0.0f, crust + cream, 0.0f));
   b.color = Color::Hex(0x2E2470);
   const float top = crust + cream + jam;
-  const std::array<Vector2, 7> berries{{{0.0f, 0.1f}, {-0.25f, 0.45f}, {0.25f, 0.4f}, {0.0f, 0.62f}, {-0.12f, -0.2f},
-                                        {0.14f, 0.05f}, {0.0f, -0.5f}}};
+  const std::array<Vector2, 7> berries{
+      {{0.0f, 0.1f}, {-0.25f, 0.45f}, {0.25f, 0.4f}, {0.0f, 0.62f}, {-0.12f, -0.2f}, {0.14f, 0.05f}, {0.0f, -0.5f}}};
   for (const Vector2& p : berries) b.Sphere(r * 0.11f, 10, 6, At(p.x * r, top + r * 0.05f, p.y * r));
   return b.Share("BlueberryCheesecake");
 }

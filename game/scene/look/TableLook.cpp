@@ -56,7 +56,8 @@ Engine::MeshPtr RimMesh() {
   const float y = RimRise - height * 0.5f;
   const float midZ = (L::FloorNearZ - RimWidth + L::TableFarZ) * 0.5f;
   for (float side : {-1.0f, 1.0f})
-    b.RoundedBox(Vector3(RimWidth, height, depth), 0.05f, 2, At(Vector3(side * (L::HalfWidth + RimWidth * 0.5f), y, midZ)));
+    b.RoundedBox(Vector3(RimWidth, height, depth), 0.05f, 2,
+                 At(Vector3(side * (L::HalfWidth + RimWidth * 0.5f), y, midZ)));
   b.RoundedBox(Vector3(L::HalfWidth * 2.0f + RimWidth * 2.0f, height, RimWidth), 0.05f, 2,
                At(Vector3(0.0f, y, L::FloorNearZ - RimWidth * 0.5f)));
   // A darker band under the top's edge at the far end, where items drop off towards the dinosaur.
@@ -114,8 +115,8 @@ Engine::MeshPtr RoomFloorMesh() {
   for (int i = -10; i < 10; ++i)
     for (int j = -6; j < 10; ++j) {
       b.color = Color::Hex((i + j) % 2 ? RoomFloor : 0x6B5442);
-      b.Box(Vector3(tile, 1.0f, tile), At(Vector3((static_cast<float>(i) + 0.5f) * tile, 0.0f,
-                                                    (static_cast<float>(j) + 0.5f) * tile)));
+      b.Box(Vector3(tile, 1.0f, tile),
+            At(Vector3((static_cast<float>(i) + 0.5f) * tile, 0.0f, (static_cast<float>(j) + 0.5f) * tile)));
     }
   return b.Share("RoomFloor");
 }
@@ -143,8 +144,10 @@ Engine::MeshPtr PlankTopMesh(const Vector3& size, Color wood, const char* name) 
 void DressTable(Scene& scene) {
   const float tableDepth = L::TableFarZ - L::TableNearZ;
   const float floorDepth = L::TableNearZ - L::FloorNearZ;
-  SetMesh(scene, "Table", PlankTopMesh(Vector3(L::HalfWidth * 2.0f, L::Thickness, tableDepth), TableWood::Top, "TableTop"));
-  SetMesh(scene, "Floor", PlankTopMesh(Vector3(L::HalfWidth * 2.0f, L::Thickness, floorDepth), TableWood::Top, "TableNearTop"));
+  SetMesh(scene, "Table",
+          PlankTopMesh(Vector3(L::HalfWidth * 2.0f, L::Thickness, tableDepth), TableWood::Top, "TableTop"));
+  SetMesh(scene, "Floor",
+          PlankTopMesh(Vector3(L::HalfWidth * 2.0f, L::Thickness, floorDepth), TableWood::Top, "TableNearTop"));
   SetMesh(scene, "Ground", RoomFloorMesh());
   Decor(scene, "TableRim", Vector3(0.0f), RimMesh());
   Decor(scene, "TableLegs", Vector3(0.0f), LegsMesh());

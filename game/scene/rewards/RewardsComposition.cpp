@@ -6,8 +6,9 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UIObjects.hpp"
-#include "game/meta/rating/RatePanel.hpp"
+#include "game/ads/InterstitialAdPlacement.hpp"
 #include "game/meta/currency/CurrencyCounter.hpp"
+#include "game/meta/rating/RatePanel.hpp"
 #include "game/meta/rewards/CollectibleRewardSubpanel.hpp"
 #include "game/meta/rewards/CurrencyRewardSubpanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
@@ -15,12 +16,11 @@
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/scene/ui/UiPalette.hpp"
-#include "game/ads/InterstitialAdPlacement.hpp"
+#include "game/screens/home/HomePanel.hpp"
+#include "game/screens/summary/LevelSummaryPanel.hpp"
 #include "game/ui/Counter.hpp"
 #include "game/ui/UIParticleJumpAnimation.hpp"
 #include "game/ui/UIShakeAnimation.hpp"
-#include "game/screens/home/HomePanel.hpp"
-#include "game/screens/summary/LevelSummaryPanel.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;
@@ -44,7 +44,8 @@ CurrencyRewardSubpanel& CurrencyReward(Engine::Scene& scene, Engine::Transform& 
   currency.currencyCounter = amount.gameObject().AddComponent<Counter>();
 
   // Coins fly from the reward to a purse in the corner of the screen, beside the balance.
-  Engine::Image& balance = Box(scene, "Balance", panelContent, {TopRight, {300, 100}, {-310, -100}}, Color(0, 0, 0, 0.35f));
+  Engine::Image& balance =
+      Box(scene, "Balance", panelContent, {TopRight, {300, 100}, {-310, -100}}, Color(0, 0, 0, 0.35f));
   Label(scene, "Amount", balance.transform(), {Center, {200, 100}, {50, 0}}, "CurrencyBalance", {55.0f, P::Light, true},
         false)
       .gameObject()
@@ -107,7 +108,8 @@ RatePanel& Rate(Engine::Scene& scene, Engine::Transform& canvas, const PolicySet
     rate.stars.push_back(button);
     rate.starFills.push_back(&fill.gameObject());
   }
-  rate.rateSubmitButton = &Button(scene, "SubmitButton", card, {Center, {600, 170}, {0, -170}}, P::Play, "Submit", Action);
+  rate.rateSubmitButton =
+      &Button(scene, "SubmitButton", card, {Center, {600, 170}, {0, -170}}, P::Play, "Submit", Action);
   rate.rateDeclineButton =
       &Button(scene, "DeclineButton", card, {Center, {520, 120}, {0, -350}}, P::Quiet, "NotNow", Minor);
   return rate;
@@ -127,8 +129,8 @@ RewardProgressBar& ComposeRewardMeter(Engine::Scene& scene, Engine::Transform& p
   slider->interactable = false;
   slider->fillRect = fill->rectTransform();
   slider->SetRange(0.0f, static_cast<float>(RewardProgressBar::FullProgress));
-  Label(scene, "Value", root.transform(), {Center, size, {0, 0}}, "RewardProgressValue",
-        {size.y * 0.7f, P::Ink, true}, false)
+  Label(scene, "Value", root.transform(), {Center, size, {0, 0}}, "RewardProgressValue", {size.y * 0.7f, P::Ink, true},
+        false)
       .gameObject()
       .AddComponent<Counter>();
 

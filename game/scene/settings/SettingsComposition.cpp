@@ -10,6 +10,12 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UIObjects.hpp"
+#include "game/ads/FakeAdsToggle.hpp"
+#include "game/ads/IAPManager.hpp"
+#include "game/ads/IAPRestoreButton.hpp"
+#include "game/ads/MediationDebugButton.hpp"
+#include "game/ads/NoAdsButton.hpp"
+#include "game/ads/PurchaseSheetPanel.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/framework/events/RememberedRecords.hpp"
 #include "game/meta/developer/DeveloperPanel.hpp"
@@ -18,17 +24,11 @@
 #include "game/presentation/audio/AmbientSound.hpp"
 #include "game/presentation/audio/EffectPlayers.hpp"
 #include "game/presentation/audio/Music.hpp"
-#include "game/presentation/vibrations/VibrationsManager.hpp"
 #include "game/presentation/audio/SoundBank.hpp"
+#include "game/presentation/vibrations/VibrationsManager.hpp"
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiComposition.hpp"
 #include "game/scene/ui/UiPalette.hpp"
-#include "game/ads/FakeAdsToggle.hpp"
-#include "game/ads/IAPManager.hpp"
-#include "game/ads/IAPRestoreButton.hpp"
-#include "game/ads/MediationDebugButton.hpp"
-#include "game/ads/NoAdsButton.hpp"
-#include "game/ads/PurchaseSheetPanel.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelSelectSlider.hpp"
 #include "game/ui/SwitchLook.hpp"
@@ -50,10 +50,11 @@ Engine::Toggle& ToggleRow(Engine::Scene& scene, const std::string& name, Engine:
                           const std::string& labelKey) {
   Engine::RectTransform& row = Pinned(scene, name, card, {Top, {780, 130}, {0, y}});
   Label(scene, "Label", row.transform(), {{0.0f, 0.5f}, {520, 110}, {260, 0}}, labelKey, RowText, true);
-  Engine::Image& track =
-      Box(scene, "Toggle", row.transform(), {{1.0f, 0.5f}, {200, 100}, {-100, 0}}, Off, Engine::ImageShape::RoundedRectangle, true);
+  Engine::Image& track = Box(scene, "Toggle", row.transform(), {{1.0f, 0.5f}, {200, 100}, {-100, 0}}, Off,
+                             Engine::ImageShape::RoundedRectangle, true);
   Engine::RectTransform& knob = Pinned(scene, "Knob", track.transform(), {Center, {84, 84}, {0, 0}});
-  Box(scene, "Shadow", knob.transform(), {Center, {84, 84}, {0, -4}}, Engine::Color{0, 0, 0, 0.18f}, Engine::ImageShape::Circle);
+  Box(scene, "Shadow", knob.transform(), {Center, {84, 84}, {0, -4}}, Engine::Color{0, 0, 0, 0.18f},
+      Engine::ImageShape::Circle);
   Box(scene, "Face", knob.transform(), {Center, {84, 84}, {0, 0}}, P::Light, Engine::ImageShape::Circle);
   auto* toggle = track.gameObject().AddComponent<Engine::Toggle>();
   toggle->targetGraphic = &track;
@@ -75,10 +76,12 @@ Engine::Button& BackButton(Engine::Scene& scene, Engine::Transform& card) {
 
 // The version line; on the settings panel it is also the hidden switch of developer mode.
 Engine::GameObject& VersionLine(Engine::Scene& scene, Engine::Transform& card, const Place& place) {
-  Engine::Image& area = Box(scene, "Version", card, place, Engine::Color{1, 1, 1, 0}, Engine::ImageShape::Rectangle, true);
+  Engine::Image& area =
+      Box(scene, "Version", card, place, Engine::Color{1, 1, 1, 0}, Engine::ImageShape::Rectangle, true);
   auto* button = area.gameObject().AddComponent<Engine::Button>();
   button->targetGraphic = &area;
-  Engine::Text& label = Label(scene, "Label", area.transform(), {Center, place.size, {0, 0}}, "AppVersion", Small, false);
+  Engine::Text& label =
+      Label(scene, "Label", area.transform(), {Center, place.size, {0, 0}}, "AppVersion", Small, false);
   label.gameObject().AddComponent<AppVersionDisplay>();
   return area.gameObject();
 }
@@ -118,7 +121,8 @@ DeveloperPanel& Developer(Engine::Scene& scene, Engine::Transform& canvas) {
   slider->SetRange(1.0f, 100.0f);
   auto* jump = levels.gameObject().AddComponent<LevelSelectSlider>();
   jump->slider = slider;
-  jump->levelIndexLabel = &Label(scene, "Number", levels.transform(), {Bottom, {130, 70}, {345, 45}}, "1", RowText, false);
+  jump->levelIndexLabel =
+      &Label(scene, "Number", levels.transform(), {Bottom, {130, 70}, {345, 45}}, "1", RowText, false);
 
   ToggleRow(scene, "FakeAds", card, -500, "FakeAds").gameObject().AddComponent<FakeAdsToggle>();
 
@@ -147,8 +151,10 @@ PurchaseSheetPanel& PurchaseSheet(Engine::Scene& scene, Engine::Transform& canva
   Engine::Transform& card = Box(scene, "Sheet", content, {Bottom, {1000, 560}, {0, 320}}, P::Card).transform();
   Fitted(Label(scene, "Title", card, {Top, {920, 110}, {0, -80}}, "ConfirmPurchase", Title, true));
   sheet.productText = &Label(scene, "Product", card, {Top, {920, 90}, {0, -200}}, "", RowText, false);
-  sheet.confirmButton = &Button(scene, "ConfirmButton", card, {Bottom, {400, 130}, {-220, 100}}, P::Play, "Buy", Action);
-  sheet.cancelButton = &Button(scene, "CancelButton", card, {Bottom, {400, 130}, {220, 100}}, P::Quiet, "Cancel", Action);
+  sheet.confirmButton =
+      &Button(scene, "ConfirmButton", card, {Bottom, {400, 130}, {-220, 100}}, P::Play, "Buy", Action);
+  sheet.cancelButton =
+      &Button(scene, "CancelButton", card, {Bottom, {400, 130}, {220, 100}}, P::Quiet, "Cancel", Action);
   return sheet;
 }
 

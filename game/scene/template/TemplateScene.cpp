@@ -37,7 +37,8 @@ void AddCamera(Engine::Scene& scene) {
 
 HypercasualTemplateExample& Gameplay(Engine::Scene& scene) {
   Engine::Canvas& canvas = Engine::UI::CreateCanvas(scene, "Template Canvas", TemplateUiOrder::GameplayCanvas);
-  auto& gameplay = UiBuilder::Panel<HypercasualTemplateExample>(scene, "HypercasualTemplateExample", canvas.transform());
+  auto& gameplay =
+      UiBuilder::Panel<HypercasualTemplateExample>(scene, "HypercasualTemplateExample", canvas.transform());
   Engine::Transform& content = ContentOf(gameplay);
   gameplay.addScoreButton =
       &Button(scene, "AddScoreButton", content, {Center, {640, 170}, {0, 220}}, P::Link, "TemplateAddScore", Action);

@@ -3,7 +3,6 @@
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiPalette.hpp"
 #include "game/scene/ui/UiSections.hpp"
-#include "game/ui/Counter.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/BackToHomeButton.hpp"
 #include "game/screens/level/LevelIndexDisplay.hpp"
@@ -15,6 +14,7 @@
 #include "game/screens/shots/ItemsToWinCounter.hpp"
 #include "game/screens/shots/ShotsCounter.hpp"
 #include "game/screens/shots/ShotsLeft.hpp"
+#include "game/ui/Counter.hpp"
 #include "game/ui/FitText.hpp"
 
 using namespace UiBuilder;
@@ -37,8 +37,8 @@ LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas) {
   // the back button, the level number and the shots on the first; the health bar (added with the
   // dinosaur's interface), the score and the goal count on the second. The counters on the right
   // hug the edge; the centre labels stay centred while they clear their neighbours.
-  Engine::Text& levelNumber =
-      Outlined(Label(scene, "LevelNumber", content, {Top, {560, 90}, {0, -100}}, "LevelIndex", {60.0f, P::Light, true}, false));
+  Engine::Text& levelNumber = Outlined(
+      Label(scene, "LevelNumber", content, {Top, {560, 90}, {0, -100}}, "LevelIndex", {60.0f, P::Light, true}, false));
   levelNumber.gameObject().AddComponent<LevelIndexDisplay>();
   Engine::Text& score =
       Outlined(Label(scene, "Score", content, {Top, {700, 80}, {0, -190}}, "Score", {52.0f, P::Light, true}, false));
@@ -46,14 +46,15 @@ LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas) {
 
   Engine::RectTransform& combo = Pinned(scene, "Combo", content, {Top, {320, 130}, {0, -310}});
   combo.gameObject().AddComponent<ComboMultiplierCounter>();
-  Outlined(Label(scene, "Value", combo.transform(), {Center, {320, 130}, {0, 0}}, "Combo", {90.0f, P::Pop, true}, false))
+  Outlined(
+      Label(scene, "Value", combo.transform(), {Center, {320, 130}, {0, 0}}, "Combo", {90.0f, P::Pop, true}, false))
       .gameObject()
       .AddComponent<Counter>();
 
   auto rightCounter = [&](const char* name, float y, const char* key) -> Engine::Text& {
     Engine::RectTransform& holder = Pinned(scene, name, content, {TopRight, {360, 80}, {-210, y}});
-    Engine::Text& value =
-        Outlined(Label(scene, "Value", holder.transform(), {Center, {360, 80}, {0, 0}}, key, {48.0f, P::Light, true}, false));
+    Engine::Text& value = Outlined(
+        Label(scene, "Value", holder.transform(), {Center, {360, 80}, {0, 0}}, key, {48.0f, P::Light, true}, false));
     value.alignment = Engine::TextAlignment::MiddleRight;
     value.wrap = false;
     value.gameObject().AddComponent<FitText>()->minShare = 0.6f;
@@ -87,15 +88,16 @@ LevelPanel& LevelHud(Engine::Scene& scene, Engine::Transform& canvas) {
 
 ShotsLeft& ShotsMessage(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& panel = UiBuilder::Panel<ShotsLeft>(scene, "ShotsLeft", canvas);
-  panel.shotsLeftText =
-      &Outlined(Label(scene, "Message", ContentOf(panel), {Center, {1000, 160}, {0, -40}}, "", {96.0f, P::Warning, true}, false));
+  panel.shotsLeftText = &Outlined(
+      Label(scene, "Message", ContentOf(panel), {Center, {1000, 160}, {0, -40}}, "", {96.0f, P::Warning, true}, false));
   return panel;
 }
 
 ScoreFeedbackMessage& ScorePopups(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::RectTransform& area = Stretched(scene, "ScorePopups", canvas);
   auto* popups = area.gameObject().AddComponent<ScoreFeedbackMessage>();
-  Outlined(Label(scene, "Template", area.transform(), {Center, {400, 110}, {0, 0}}, "+0", {72.0f, P::Pop, true}, false));
+  Outlined(
+      Label(scene, "Template", area.transform(), {Center, {400, 110}, {0, 0}}, "+0", {72.0f, P::Pop, true}, false));
   return *popups;
 }
 
@@ -118,8 +120,8 @@ HomePanel& Home(Engine::Scene& scene, Engine::Transform& canvas) {
       .gameObject()
       .AddComponent<LevelIndexDisplay>();
 
-  Engine::Button& play = Button(scene, "PlayButton", content, {Bottom, {600, 190}, {0, 440}}, P::Play, "Play",
-                                {92.0f, P::Light, true});
+  Engine::Button& play =
+      Button(scene, "PlayButton", content, {Bottom, {600, 190}, {0, 440}}, P::Play, "Play", {92.0f, P::Light, true});
   play.onClick.AddListener(&home, &HomePanel::OnPlayButtonClicked);
   home.playButton = &play;
 

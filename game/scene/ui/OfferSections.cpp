@@ -6,11 +6,11 @@
 #include "game/scene/ui/UiBuilder.hpp"
 #include "game/scene/ui/UiPalette.hpp"
 #include "game/scene/ui/UiSections.hpp"
-#include "game/ui/Counter.hpp"
-#include "game/ui/UIParticleJumpAnimation.hpp"
 #include "game/screens/revive/RevivePanel.hpp"
 #include "game/screens/summary/LevelSummaryPanel.hpp"
 #include "game/screens/summary/LevelTransitionPanel.hpp"
+#include "game/ui/Counter.hpp"
+#include "game/ui/UIParticleJumpAnimation.hpp"
 
 using namespace UiBuilder;
 namespace P = UiPalette;
@@ -29,8 +29,10 @@ RevivePanel& Revive(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& revive = UiBuilder::Panel<RevivePanel>(scene, "RevivePanel", canvas);
   Engine::Transform& card = Card(scene, revive, {900, 1000});
   Fitted(Label(scene, "Title", card, {Top, {860, 140}, {0, -100}}, "LevelFailed", Title, true));
-  revive.scoreText = &Label(scene, "ScoreText", card, {Center, {820, 240}, {0, 200}}, "ReviveScoreText", Body, true).gameObject();
-  revive.shotsText = &Label(scene, "ShotsText", card, {Center, {820, 240}, {0, 200}}, "ReviveShotsText", Body, true).gameObject();
+  revive.scoreText =
+      &Label(scene, "ScoreText", card, {Center, {820, 240}, {0, 200}}, "ReviveScoreText", Body, true).gameObject();
+  revive.shotsText =
+      &Label(scene, "ShotsText", card, {Center, {820, 240}, {0, 200}}, "ReviveShotsText", Body, true).gameObject();
   revive.reviveText =
       &Label(scene, "ReviveText", card, {Center, {820, 240}, {0, 200}}, "ReviveHealthText", Body, true).gameObject();
 
@@ -38,10 +40,12 @@ RevivePanel& Revive(Engine::Scene& scene, Engine::Transform& canvas) {
   revive.buttonGroup = &buttons;
   Engine::Transform& group = buttons.transform();
   // One offer place: the layout shows the button of the level's game type.
-  revive.reviveButton = &Button(scene, "ReviveButton", group, {Center, {620, 170}, {0, 80}}, P::Advert, "Revive", Action);
+  revive.reviveButton =
+      &Button(scene, "ReviveButton", group, {Center, {620, 170}, {0, 80}}, P::Advert, "Revive", Action);
   revive.shotsButton =
       &Button(scene, "ShotsButton", group, {Center, {620, 170}, {0, 80}}, P::Advert, "ReviveShotsButton", Action);
-  revive.restartButton = &Button(scene, "RestartButton", group, {Center, {620, 170}, {0, 80}}, P::Play, "Restart", Action);
+  revive.restartButton =
+      &Button(scene, "RestartButton", group, {Center, {620, 170}, {0, 80}}, P::Play, "Restart", Action);
   revive.declineReviveButton =
       &Button(scene, "DeclineButton", group, {Center, {520, 120}, {0, -130}}, P::Quiet, "NoThanks", Minor);
   // A classic level fails only under the template gameplay; restarting it is what declining does.
@@ -56,8 +60,8 @@ LevelSummaryPanel& Summary(Engine::Scene& scene, Engine::Transform& canvas) {
 
   Engine::Image& earnedCoin =
       Box(scene, "EarnedCoin", card, {Center, {120, 120}, {-250, 230}}, P::Coin, Engine::ImageShape::Circle);
-  Engine::Text& earned = Label(scene, "Earned", card, {Center, {560, 120}, {70, 230}}, "CurrencyEarned",
-                               {72.0f, P::Ink, true}, false);
+  Engine::Text& earned =
+      Label(scene, "Earned", card, {Center, {560, 120}, {70, 230}}, "CurrencyEarned", {72.0f, P::Ink, true}, false);
   summary.currencyCounter = earned.gameObject().AddComponent<Counter>();
 
   const AdvertOffer offer = AdvertOfferButtons(scene, card, "Multiply", "MultiplyCurrency", -20, -260);
@@ -76,7 +80,8 @@ LevelSummaryPanel& Summary(Engine::Scene& scene, Engine::Transform& canvas) {
 LevelTransitionPanel& Transition(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& transition = UiBuilder::Panel<LevelTransitionPanel>(scene, "LevelTransitionPanel", canvas);
   Dim(scene, ContentOf(transition), P::Cover);
-  Fitted(Label(scene, "Title", ContentOf(transition), {Center, {1000, 180}, {0, 0}}, "GameTitle", {120.0f, P::Light, true}, true));
+  Fitted(Label(scene, "Title", ContentOf(transition), {Center, {1000, 180}, {0, 0}}, "GameTitle",
+               {120.0f, P::Light, true}, true));
   return transition;
 }
 
@@ -90,9 +95,11 @@ PolicyPanel& Policy(Engine::Scene& scene, Engine::Transform& canvas, const Polic
   Engine::Button& privacy =
       Button(scene, "PrivacyPolicyButton", card, {Center, {800, 130}, {0, 20}}, P::Link, "PrivacyPolicy", link);
   privacy.gameObject().AddComponent<PolicyButton>()->PolicyUrl = settings.PrivacyPolicyUrl;
-  Engine::Button& terms = Button(scene, "TermsButton", card, {Center, {800, 130}, {0, -140}}, P::Link, "TermsOfService", link);
+  Engine::Button& terms =
+      Button(scene, "TermsButton", card, {Center, {800, 130}, {0, -140}}, P::Link, "TermsOfService", link);
   terms.gameObject().AddComponent<TermsButton>()->TermsUrl = settings.TermsUrl;
-  policy.acceptButton = &Button(scene, "AcceptButton", card, {Center, {600, 170}, {0, -400}}, P::Play, "Accept", Action);
+  policy.acceptButton =
+      &Button(scene, "AcceptButton", card, {Center, {600, 170}, {0, -400}}, P::Play, "Accept", Action);
   return policy;
 }
 

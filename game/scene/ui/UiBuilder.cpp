@@ -1,18 +1,14 @@
 #include "game/scene/ui/UiBuilder.hpp"
 
 #include <algorithm>
-
-#include "game/scene/ui/UiPalette.hpp"
-#include "game/ui/FitText.hpp"
-#include "game/ui/UIParticleJumpAnimation.hpp"
-
-#include <algorithm>
-
 #include <memory>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UIObjects.hpp"
+#include "game/scene/ui/UiPalette.hpp"
 #include "game/services/localization/LocalizeText.hpp"
+#include "game/ui/FitText.hpp"
+#include "game/ui/UIParticleJumpAnimation.hpp"
 
 namespace UiBuilder {
 
@@ -35,7 +31,8 @@ Engine::Image& Box(Engine::Scene& scene, const std::string& name, Engine::Transf
   auto* image = rect.gameObject().AddComponent<Engine::Image>();
   image->color = color;
   image->shape = shape;
-  image->cornerRadius = shape == Engine::ImageShape::RoundedRectangle ? std::min(place.size.x, place.size.y) * 0.2f : 0.0f;
+  image->cornerRadius =
+      shape == Engine::ImageShape::RoundedRectangle ? std::min(place.size.x, place.size.y) * 0.2f : 0.0f;
   image->raycastTarget = takesTouches;
   return *image;
 }
@@ -122,8 +119,8 @@ Engine::ObjectTemplatePtr CoinTemplate() {
   return coin;
 }
 
-UIParticleJumpAnimation& CoinFlight(Engine::Scene& scene, Engine::Transform& panelContent, Engine::RectTransform& source,
-                                    int particleCount) {
+UIParticleJumpAnimation& CoinFlight(Engine::Scene& scene, Engine::Transform& panelContent,
+                                    Engine::RectTransform& source, int particleCount) {
   Engine::Image& purse = Box(scene, "Purse", panelContent, {TopRight, {96, 96}, {-100, -100}}, UiPalette::Coin,
                              Engine::ImageShape::Circle);
   Engine::RectTransform& area = Stretched(scene, "CoinJump", panelContent);
@@ -157,8 +154,8 @@ Engine::Button& Button(Engine::Scene& scene, const std::string& name, Engine::Tr
   if (color == UiPalette::Advert) {
     // An offer paid with a video says so: a small camera before its label, which keeps to the rest.
     const float used = VideoIcon(scene, image, place.size);
-    Fitted(Label(scene, "Label", image.transform(), Place{Center, {place.size.x - used, place.size.y}, {used * 0.5f, 0.0f}},
-                 labelKey, labelStyle, true),
+    Fitted(Label(scene, "Label", image.transform(),
+                 Place{Center, {place.size.x - used, place.size.y}, {used * 0.5f, 0.0f}}, labelKey, labelStyle, true),
            8.0f);
     return *button;
   }

@@ -85,8 +85,8 @@ Engine::ObjectTemplatePtr CoinTemplate();
 
 // Coins flying from `source` (the coin beside an amount won) to a purse in the top right corner of a
 // panel's content, beside where the balance shows. Returns the animation for the panel to play.
-UIParticleJumpAnimation& CoinFlight(Engine::Scene& scene, Engine::Transform& panelContent, Engine::RectTransform& source,
-                                    int particleCount);
+UIParticleJumpAnimation& CoinFlight(Engine::Scene& scene, Engine::Transform& panelContent,
+                                    Engine::RectTransform& source, int particleCount);
 
 // A card's offer paid with a rewarded advert and the decline under it, each in a canvas group of its
 // own so the panel shows and hides them apart.

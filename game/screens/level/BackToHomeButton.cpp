@@ -8,7 +8,8 @@
 #include "game/gameplay/controller/Game.hpp"
 
 void BackToHomeButton::Awake() {
-  if (auto* button = gameObject().GetComponent<Engine::Button>()) button->onClick.AddListener(this, &BackToHomeButton::OnClick);
+  if (auto* button = gameObject().GetComponent<Engine::Button>())
+    button->onClick.AddListener(this, &BackToHomeButton::OnClick);
   Orvel::Event<LevelStartRequested>::AddListener(this, &BackToHomeButton::OnLevelStartRequested);
   Orvel::Event<LevelTransitionFinished>::AddListener(this, &BackToHomeButton::OnLevelTransitionFinished);
 }

@@ -13,7 +13,7 @@ struct StopDrag;
 // never show it. Only looks: it takes no touches.
 class FirstPlayGuide : public Engine::Component {
  public:
-  Engine::Ref<Engine::CanvasGroup> hand;        // the hand's picture, its group fades it
+  Engine::Ref<Engine::CanvasGroup> hand;          // the hand's picture, its group fades it
   Engine::Ref<Engine::RectTransform> canvasRect;  // the canvas it moves on
   float cycleSeconds = 2.6f;
   float slide = 170.0f;  // canvas units to each side of the food

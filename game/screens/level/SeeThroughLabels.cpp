@@ -119,6 +119,7 @@ void SeeThroughLabels::LateUpdate() {
   for (const Label& label : seen) {
     Engine::CanvasGroup* group = label.group;
     const float target = label.covered ? fadedAlpha : 1.0f;
-    group->alpha = group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
+    group->alpha =
+        group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
   }
 }

@@ -41,7 +41,8 @@ void TablePause::Resume() {
     body->SetAngularVelocity(frozen.angularVelocity);
   }
   for (const FrozenAnimator& frozen : animators)
-    if (Engine::Animator* animator = frozen.animator.Get(); animator && animator->IsAlive()) animator->speed = frozen.speed;
+    if (Engine::Animator* animator = frozen.animator.Get(); animator && animator->IsAlive())
+      animator->speed = frozen.speed;
   bodies.clear();
   animators.clear();
 }

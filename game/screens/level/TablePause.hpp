@@ -3,8 +3,8 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/physics/Rigidbody.hpp"
 
 struct PauseToggled;
 

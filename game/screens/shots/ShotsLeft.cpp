@@ -27,9 +27,7 @@ std::string ShotsLeft::MessageFor(int shots) {
   }
 }
 
-std::string ShotsLeft::AnnouncementFor(int shots) {
-  return LocalizationManager::Format("ShotsAnnounced", shots);
-}
+std::string ShotsLeft::AnnouncementFor(int shots) { return LocalizationManager::Format("ShotsAnnounced", shots); }
 
 void ShotsLeft::OnLevelSpawned(const LevelSpawned&) { Hide(false); }
 

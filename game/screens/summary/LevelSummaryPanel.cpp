@@ -115,7 +115,8 @@ void LevelSummaryPanel::Convert() {
   const float perPoint = scoreToRewardProgressMultiplierCurve.Evaluate(
       static_cast<float>(GameState::Default().Get<LevelIndexSavable>()->Value()));
   auto progress = GameState::Default().Get<RewardProgressSavable>();
-  progress->SetValue(std::min(AddToCount(progress->Value(), static_cast<int>(static_cast<float>(score) * perPoint)), 100));
+  progress->SetValue(
+      std::min(AddToCount(progress->Value(), static_cast<int>(static_cast<float>(score) * perPoint)), 100));
 }
 
 void LevelSummaryPanel::CreditCurrency() {
@@ -164,8 +165,7 @@ void LevelSummaryPanel::AnimateMultiplyCurrency() {
 
 void LevelSummaryPanel::Transition() {
   Hide(true);
-  if (handsOverToRewardPanel &&
-      GameState::Default().Get<RewardProgressSavable>()->Value() >= FullRewardProgress)
+  if (handsOverToRewardPanel && GameState::Default().Get<RewardProgressSavable>()->Value() >= FullRewardProgress)
     RewardPanelRequested().Invoke();
   else
     LevelSummaryFinished().Invoke();

@@ -27,12 +27,12 @@ class LevelSummaryPanel : public Panel {
 
   Engine::Ref<Engine::CanvasGroup> multiplyCurrencyButtonGroup;  // shown by scale
   Engine::Ref<Engine::Button> multiplyCurrencyButton;
-  Engine::Ref<Engine::CanvasGroup> declineCurrencyButtonGroup;   // shown by opacity
+  Engine::Ref<Engine::CanvasGroup> declineCurrencyButtonGroup;  // shown by opacity
   Engine::Ref<Engine::Button> declineCurrencyButton;
   // Reward progress per point of score, by the saved level index (the next level's, as a float).
   Engine::AnimationCurve scoreToRewardProgressMultiplierCurve;
-  float scoreToCurrencyMultiplier = 0.1f;  // currency per point of score
-  Engine::Ref<Counter> currencyCounter;    // the currency this level earns
+  float scoreToCurrencyMultiplier = 0.1f;      // currency per point of score
+  Engine::Ref<Counter> currencyCounter;        // the currency this level earns
   Engine::Ref<UIAnimation> currencyAnimation;  // played on every credit of currency
   // The scene holds a reward panel that answers RewardPanelRequested; without one a full meter
   // must not stop the way to the transition.
@@ -73,7 +73,7 @@ class LevelSummaryPanel : public Panel {
   void Transition();
 
   std::shared_ptr<Engine::Sequence> currencySequence;
-  bool converted = false;       // this summary's credits were made
-  bool waitingForAd = false;    // the multiply advert was asked for and has not answered
-  int credited = 0;             // currency this summary has credited so far
+  bool converted = false;     // this summary's credits were made
+  bool waitingForAd = false;  // the multiply advert was asked for and has not answered
+  int credited = 0;           // currency this summary has credited so far
 };

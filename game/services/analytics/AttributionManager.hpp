@@ -1,8 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.hpp"
 #include "engine/platform/Platform.hpp"

@@ -36,5 +36,6 @@ void TemplateAnalyticsParameters::Start() {
   AnalyticsParameterRegistered("LevelIndex", [] {
     return std::to_string(GameState::Default().Get<LevelIndexSavable>()->Value());
   }).Invoke();
-  if (hasCollection) AnalyticsParameterRegistered("UnlockProgress", [ids = unlocks] { return ProgressOf(ids); }).Invoke();
+  if (hasCollection)
+    AnalyticsParameterRegistered("UnlockProgress", [ids = unlocks] { return ProgressOf(ids); }).Invoke();
 }

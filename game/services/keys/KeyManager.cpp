@@ -1,8 +1,8 @@
 #include "game/services/keys/KeyManager.hpp"
 
-#include <map>
-
 #include <nlohmann/json.hpp>
+
+#include <map>
 
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
@@ -55,7 +55,8 @@ void KeyManager::RegisterShipped() {
   if (!Engine::Resources::Exists(ResourcesFolder)) return;
   for (const std::string& path : Engine::Resources::List(ResourcesFolder)) {
     constexpr std::string_view extension = ".json";
-    if (path.size() <= extension.size() || path.compare(path.size() - extension.size(), extension.size(), extension) != 0)
+    if (path.size() <= extension.size() ||
+        path.compare(path.size() - extension.size(), extension.size(), extension) != 0)
       continue;
     Engine::Resources::RegisterAsset(path.substr(0, path.size() - extension.size()),
                                      FromJson(Engine::Resources::LoadJson(path), path));

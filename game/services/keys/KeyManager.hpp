@@ -1,8 +1,8 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/framework/singletons/AssetSingleton.hpp"
 #include "game/services/keys/ServiceKeys.hpp"
@@ -23,14 +23,14 @@ class KeyManager : public AssetSingleton<KeyManager> {
   using UniversalKey = KeyManagement::Internal::UniversalKey;
   using MobileKeyPair = KeyManagement::Internal::MobileKeyPair;
 
-  UniversalKey localizationGameSheet;  // not read by the running game
-  MobileKeyPair analyticsService;      // analytics SDK API key
-  MobileKeyPair noAds;                 // not read by the running game
-  UniversalKey mediationSdk;           // advert-mediation SDK key
-  MobileKeyPair mediationInterstitial; // interstitial advert-unit id
-  MobileKeyPair mediationRewarded;     // rewarded advert-unit id
-  UniversalKey attribution;            // install-attribution developer key
-  UniversalKey appStoreAppId;          // App Store application id (iOS)
+  UniversalKey localizationGameSheet;   // not read by the running game
+  MobileKeyPair analyticsService;       // analytics SDK API key
+  MobileKeyPair noAds;                  // not read by the running game
+  UniversalKey mediationSdk;            // advert-mediation SDK key
+  MobileKeyPair mediationInterstitial;  // interstitial advert-unit id
+  MobileKeyPair mediationRewarded;      // rewarded advert-unit id
+  UniversalKey attribution;             // install-attribution developer key
+  UniversalKey appStoreAppId;           // App Store application id (iOS)
 
   const UniversalKey& LocalizationGameSheet() const { return localizationGameSheet; }
   const MobileKeyPair& AnalyticsService() const { return analyticsService; }

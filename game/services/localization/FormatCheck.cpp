@@ -31,8 +31,9 @@ std::optional<std::string> FindFormatProblem(std::string_view format) {
           ++end;
         }
         if (value > MaxFormatWidth)
-          return "asks for a width or precision of " + std::string(options.substr(d, std::min<std::size_t>(end - d, 12))) +
-                 (end - d > 12 ? "..." : "") + " (at most " + std::to_string(MaxFormatWidth) + ")";
+          return "asks for a width or precision of " +
+                 std::string(options.substr(d, std::min<std::size_t>(end - d, 12))) + (end - d > 12 ? "..." : "") +
+                 " (at most " + std::to_string(MaxFormatWidth) + ")";
         d = end;
       }
     }

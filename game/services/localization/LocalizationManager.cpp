@@ -1,9 +1,9 @@
 #include "game/services/localization/LocalizationManager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.hpp"
 #include "engine/resources/Resources.hpp"
@@ -24,9 +24,7 @@ struct TableText {
 };
 
 // Without a usable table every text shows its key: the player sees raw keys, so it is said once.
-void Report(const std::string& problem) {
-  Engine::Log::Warn("localization", "{}; its texts show their keys", problem);
-}
+void Report(const std::string& problem) { Engine::Log::Warn("localization", "{}; its texts show their keys", problem); }
 
 // The readable tables of the folder; a missing folder or an unusable file counts as no table.
 std::vector<TableText> LoadTables() {

@@ -1,10 +1,10 @@
 #pragma once
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "game/services/localization/Language.hpp"
 

@@ -3,11 +3,11 @@
 #include "GameShotFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/framework/events/Records.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/meta/collection/CollectionPanel.hpp"
 #include "game/meta/collection/CollectionPreviewGenerator.hpp"
 #include "game/scene/dino/DinoSkins.hpp"
-#include "game/framework/events/Records.hpp"
 
 namespace ShotTesting {
 namespace {
@@ -37,7 +37,9 @@ class CollectionScreen : public GameShotTest {
           ++n;
         }
     if (n == 0) return {Engine::Color::Black(), 0};
-    return {Engine::Color(static_cast<float>(r / n / 255), static_cast<float>(g / n / 255), static_cast<float>(b / n / 255)), n};
+    return {Engine::Color(static_cast<float>(r / n / 255), static_cast<float>(g / n / 255),
+                          static_cast<float>(b / n / 255)),
+            n};
   }
 };
 
@@ -73,7 +75,8 @@ TEST_F(CollectionScreen, EachSkinIsPhotographedOnAClearGroundOneFrameAtATimeAfte
   }
   Keep(*all[1]->runtimePreview, "collection-preview-Dino-02.png");
   for (const char* id : {"Dino-02", "Dino-06", "Dino-10", "Dino-12"})  // the drawn stand-ins, to look at
-    if (const auto drawn = Collection::Instance()->Find(id)->preview) Keep(*drawn, std::string("collection-drawn-") + id + ".png");
+    if (const auto drawn = Collection::Instance()->Find(id)->preview)
+      Keep(*drawn, std::string("collection-drawn-") + id + ".png");
   // The skin's body colour is in its own photograph: a blue dinosaur is bluer than a green one.
   const auto blue = Opaque(*Collection::Instance()->Find("Dino-02")->runtimePreview).first;
   const auto green = Opaque(*Collection::Instance()->Find("Dino-01")->runtimePreview).first;
@@ -103,7 +106,8 @@ TEST_F(CollectionScreen, OpeningTheCollectionEarlyFinishesThePhotographsAndShows
   Keep(picture, "collection-panel.png");
   // The featured view shows the green first skin.
   const PictureRect view = PictureRectOf(panel->featuredElement->previewImage->rectTransform()->GetScreenRect());
-  const int green = CountPixels(picture, view, [](Engine::Rgba8 p) { return NearInHue(p, Engine::Color::Hex(0x6CC24A), 0.08f); });
+  const int green =
+      CountPixels(picture, view, [](Engine::Rgba8 p) { return NearInHue(p, Engine::Color::Hex(0x6CC24A), 0.08f); });
   EXPECT_GT(green, (view.x1 - view.x0) * (view.y1 - view.y0) / 20);
 }
 

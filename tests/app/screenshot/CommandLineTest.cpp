@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +51,7 @@ class CommandLine : public ::testing::Test {
 TEST_F(CommandLine, WritesTheScreenshotAndTheScriptsShotsWithNoDisplay) {
   const fs::path last = dir / "last.png", early = dir / "early.png";
   const GameRun run = RunGame("--screenshot '" + last.string() + "' --frames 40 --script 'frames 10; shot " +
-                          early.string() + "; tap 270 660' " + Common() + " < /dev/null");
+                              early.string() + "; tap 270 660' " + Common() + " < /dev/null");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(early), std::make_pair(540, 960));
   EXPECT_EQ(PngSize(last), std::make_pair(540, 960));

@@ -12,22 +12,22 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/DesktopAdvertPanel.hpp"
+#include "game/framework/events/Records.hpp"
+#include "game/gameplay/controller/Game.hpp"
+#include "game/gameplay/health/Health.hpp"
+#include "game/gameplay/hint/HelpCloud.hpp"
+#include "game/gameplay/items/Item.hpp"
+#include "game/gameplay/levels/CustomLevel.hpp"
 #include "game/meta/collection/CollectionPanel.hpp"
 #include "game/meta/currency/GainCurrencyButton.hpp"
 #include "game/meta/rating/RatePanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
 #include "game/meta/settings/SettingsPanel.hpp"
 #include "game/presentation/feedback/FeedbackMessage.hpp"
-#include "game/scene/ui/UiComposition.hpp"
-#include "game/framework/events/Records.hpp"
-#include "game/screens/level/FirstPlayGuide.hpp"
-#include "game/gameplay/controller/Game.hpp"
-#include "game/gameplay/health/Health.hpp"
-#include "game/gameplay/hint/HelpCloud.hpp"
-#include "game/gameplay/items/Item.hpp"
-#include "game/gameplay/levels/CustomLevel.hpp"
 #include "game/presentation/health/HealthBarFeel.hpp"
 #include "game/presentation/icons/ModelIcons.hpp"
+#include "game/scene/ui/UiComposition.hpp"
+#include "game/screens/level/FirstPlayGuide.hpp"
 #include "game/screens/summary/LevelSummaryPanel.hpp"
 #include "game/services/localization/DeviceLanguage.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
@@ -187,7 +187,8 @@ TEST_F(FeelScreens, TheSummaryAfterAWatchedClaimShowsTheDoubledCoins) {
   summary->OnMultiplyCurrencyButtonClicked();  // "Claim x2"
   // The advert answers at once, watched, and its picture is put away, so the card shows.
   AdFinished(AdType::Rewarded, AdResult::Watched, "MultiplyCurrency").Invoke();
-  for (DesktopAdvertPanel* advert : game->Scene().FindObjectsOfType<DesktopAdvertPanel>(true)) advert->gameObject().SetActive(false);
+  for (DesktopAdvertPanel* advert : game->Scene().FindObjectsOfType<DesktopAdvertPanel>(true))
+    advert->gameObject().SetActive(false);
   Seconds(0.6f);  // counted up; the card leaves 1 s after the credit
   EXPECT_EQ(summary->currencyCounter->CurrentValue(), 2 * single);
   EXPECT_EQ(summary->currencyCounter->AnimatedValue(), 2 * single);

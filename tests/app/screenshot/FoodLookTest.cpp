@@ -26,8 +26,8 @@ using Engine::Color;
 using Engine::Rgba8;
 using Engine::Vector3;
 
-constexpr int Size = 160;                      // pixels of each food's picture
-const Rgba8 Backdrop{0, 255, 0, 255};          // a green no food has
+constexpr int Size = 160;              // pixels of each food's picture
+const Rgba8 Backdrop{0, 255, 0, 255};  // a green no food has
 const Color BackdropColour{0.0f, 1.0f, 0.0f, 1.0f};
 
 // Each food drawn alone from straight above, orthographic, filling a square picture whose edge is
@@ -134,10 +134,14 @@ TEST_F(FoodLook, EachFoodFillsItsColliderSeenFromAboveAndStaysInsideIt) {
   struct Case {
     ItemType kind;
     float minCover;  // of the collider's circle
-  } cases[] = {{ItemType::Cookie, 0.9f},        {ItemType::Muffin, 0.9f},
-               {ItemType::CupCake, 0.85f},      {ItemType::Donut, 0.85f},
-               {ItemType::Pancake, 0.9f},       {ItemType::Waffle, 0.6f},
-               {ItemType::BlueberryCheesecake, 0.45f}, {ItemType::PieceOfCake, 0.45f},
+  } cases[] = {{ItemType::Cookie, 0.9f},
+               {ItemType::Muffin, 0.9f},
+               {ItemType::CupCake, 0.85f},
+               {ItemType::Donut, 0.85f},
+               {ItemType::Pancake, 0.9f},
+               {ItemType::Waffle, 0.6f},
+               {ItemType::BlueberryCheesecake, 0.45f},
+               {ItemType::PieceOfCake, 0.45f},
                {ItemType::Pie, 0.9f}};
   for (const Case& c : cases) {
     const Silhouette s = Measure(Draw(c.kind));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "GameShotFixture.hpp"
@@ -14,9 +14,9 @@
 #include "game/gameplay/items/Item.hpp"
 #include "game/scene/look/FoodMeshes.hpp"
 #include "game/scene/look/TableLook.hpp"
+#include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelIndexDisplay.hpp"
 #include "game/screens/level/LevelPanel.hpp"
-#include "game/screens/home/HomePanel.hpp"
 #include "game/screens/summary/LevelSummaryPanel.hpp"
 
 namespace ShotTesting {
@@ -25,7 +25,6 @@ namespace {
 using Engine::Color;
 using Engine::Rgba8;
 using Engine::Vector3;
-
 
 bool IsInk(Rgba8 p) { return p.r > 230 && p.g > 230 && p.b > 230; }  // the HUD's white labels
 
@@ -87,7 +86,8 @@ TEST_F(GameScreens, TheHomeScreenShowsTheTableTheLevelNumberAndThePlayButton) {
   Engine::Text* level = LevelLabelOf(*home);
   ExpectTextInk(picture, level, "the level number");
   EXPECT_EQ(level->text, "Level 1");
-  const PictureRect play = PictureRectOf(home->playButton->gameObject().GetComponent<Engine::RectTransform>()->GetScreenRect());
+  const PictureRect play =
+      PictureRectOf(home->playButton->gameObject().GetComponent<Engine::RectTransform>()->GetScreenRect());
   const int green = CountPixels(picture, play, [](Rgba8 p) { return NearInHue(p, Color::Hex(0x4CB944)); });
   EXPECT_GT(green, (play.x1 - play.x0) * (play.y1 - play.y0) / 2) << "the play button";
 }

@@ -13,17 +13,17 @@
 #include "engine/render/Camera.hpp"
 #include "engine/store/Store.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/FontMetrics.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/TestHooks.hpp"
 #include "game/gameplay/controller/Game.hpp"
 #include "game/gameplay/items/Item.hpp"
 #include "game/gameplay/launch/ItemDrag.hpp"
 #include "game/meta/policy/PolicyPanel.hpp"
+#include "game/screens/home/HomePanel.hpp"
 #include "game/services/localization/DeviceLanguage.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
-#include "game/screens/home/HomePanel.hpp"
 
 namespace ShotTesting {
 
@@ -121,7 +121,9 @@ bool GameShotTest::Launch(float x) {
   const Vector2 to = PicturePointOf(Vector3(x, ahead.y, ahead.z));
   std::string why;
   using Kind = App::ScriptStep::Kind;
-  const bool ok = game->Run({{Kind::Down, press, 1, ""}, {Kind::Move, {to.x, press.y}, 12, ""}, {Kind::Frames, {}, 6, ""},
+  const bool ok = game->Run({{Kind::Down, press, 1, ""},
+                             {Kind::Move, {to.x, press.y}, 12, ""},
+                             {Kind::Frames, {}, 6, ""},
                              {Kind::Up, {to.x, press.y}, 1, ""}},
                             why);
   return ok;
@@ -173,7 +175,8 @@ Engine::Color MeanColour(const Engine::RenderTexture& picture, const PictureRect
       ++n;
     }
   if (n == 0) return Engine::Color::Clear();
-  return {static_cast<float>(r / n / 255.0), static_cast<float>(g / n / 255.0), static_cast<float>(b / n / 255.0), 1.0f};
+  return {static_cast<float>(r / n / 255.0), static_cast<float>(g / n / 255.0), static_cast<float>(b / n / 255.0),
+          1.0f};
 }
 
 std::string Describe(Engine::Rgba8 p) {

@@ -12,7 +12,8 @@ using Kind = App::ScriptStep::Kind;
 
 TEST(PointerScriptTest, ReadsEveryKindOfStepInOrder) {
   std::string error;
-  const auto steps = ParsePointerScript("down 270 760; move 200 760 12;frames 5\nup 200.5 760 ; tap 10 20; shot a.png;", error);
+  const auto steps =
+      ParsePointerScript("down 270 760; move 200 760 12;frames 5\nup 200.5 760 ; tap 10 20; shot a.png;", error);
   ASSERT_TRUE(steps) << error;
   ASSERT_EQ(steps->size(), 6u);
   EXPECT_EQ((*steps)[0].kind, Kind::Down);

@@ -37,8 +37,9 @@ TEST_F(ScriptedUi, PressAndExpectFindUiObjectsByNameAndFailSayingWhy) {
   EXPECT_FALSE(Play("press PolicyPanel")) << "a panel is shown but is no control";
   EXPECT_TRUE(Says("not a control")) << why;
 
-  ASSERT_TRUE(Play("expect PolicyPanel; press AcceptButton; frames 90; expect HomePanel/PlayButton; press PlayButton; "
-                   "frames 60; expect LevelPanel"))
+  ASSERT_TRUE(
+      Play("expect PolicyPanel; press AcceptButton; frames 90; expect HomePanel/PlayButton; press PlayButton; "
+           "frames 60; expect LevelPanel"))
       << why;
   EXPECT_FALSE(Play("expect HomePanel"));
   EXPECT_TRUE(Says("not shown")) << why;

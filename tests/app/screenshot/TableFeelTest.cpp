@@ -3,14 +3,14 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "GameShotFixture.hpp"
+#include "engine/gl/PngFile.hpp"
+#include "game/gameplay/items/ItemType.hpp"
 #include "game/presentation/icons/ModelIcons.hpp"
 #include "game/scene/TableScene.hpp"
-#include "game/gameplay/items/ItemType.hpp"
-#include "engine/gl/PngFile.hpp"
 
 namespace ShotTesting {
 namespace {

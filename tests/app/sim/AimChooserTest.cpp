@@ -58,19 +58,37 @@ TEST_P(AimChoice, PicksTheLaneAPlayerWould) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, AimChoice,
     ::testing::Values(
-        Case{"SameKindStraightAhead", ItemType::Muffin,
-             {At(ItemType::Cookie, -1.45f, 6.0f), At(ItemType::Muffin, 0.8f, 6.0f)}, {}, AimReason::SameKind, 0.8f, 0.05f},
-        Case{"NearerOfTwoPartners", ItemType::Cookie,
-             {At(ItemType::Cookie, -1.0f, 8.0f), At(ItemType::Cookie, 1.0f, 4.0f)}, {}, AimReason::SameKind, 1.0f, 0.05f},
+        Case{"SameKindStraightAhead",
+             ItemType::Muffin,
+             {At(ItemType::Cookie, -1.45f, 6.0f), At(ItemType::Muffin, 0.8f, 6.0f)},
+             {},
+             AimReason::SameKind,
+             0.8f,
+             0.05f},
+        Case{"NearerOfTwoPartners",
+             ItemType::Cookie,
+             {At(ItemType::Cookie, -1.0f, 8.0f), At(ItemType::Cookie, 1.0f, 4.0f)},
+             {},
+             AimReason::SameKind,
+             1.0f,
+             0.05f},
         // The cupcake in front covers the muffin in the middle lane; the one on the left is free.
-        Case{"PartnerBehindAnotherIsNotAimedAt", ItemType::Muffin,
+        Case{"PartnerBehindAnotherIsNotAimedAt",
+             ItemType::Muffin,
              {At(ItemType::CupCake, 0.0f, 4.0f), At(ItemType::Muffin, 0.0f, 6.0f), At(ItemType::Muffin, -1.45f, 8.0f)},
-             {}, AimReason::SameKind, -1.45f, 0.05f},
+             {},
+             AimReason::SameKind,
+             -1.45f,
+             0.05f},
         // A second-layer item above the shot's height cannot be hit; the donut under it can be pushed
         // into the donut behind.
-        Case{"PushIntoAPairBehind", ItemType::Cookie,
+        Case{"PushIntoAPairBehind",
+             ItemType::Cookie,
              {At(ItemType::Donut, 0.0f, 4.0f), At(ItemType::Donut, 0.0f, 5.5f), At(ItemType::Cookie, 0.0f, 4.0f, 0.3f)},
-             {}, AimReason::PushIntoPair, 0.0f, 0.1f},
+             {},
+             AimReason::PushIntoPair,
+             0.0f,
+             0.1f},
         // Even the lightest, fastest kind stops on an empty table.
         Case{"EmptyTableLightShotStops", ItemType::Cookie, {}, {}, AimReason::Stops, 0.0f, 0.05f},
         Case{"EmptyTableHeavyShotStops", ItemType::Pie, {}, {}, AimReason::Stops, 0.0f, 0.05f},
@@ -124,9 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HungerCase{"FullBarMerges", 1.0f, {At(ItemType::Cookie, 0.0f, 6.0f)}, AimReason::SameKind},
         HungerCase{"LowBarStillMerges", 0.4f, {At(ItemType::Cookie, 0.0f, 6.0f)}, AimReason::SameKind},
-        HungerCase{"LowBarFeedsRatherThanBlocks", 0.4f,
-                   {At(ItemType::Donut, -1.45f, 5.0f), At(ItemType::Donut, 0.0f, 5.0f), At(ItemType::Donut, 1.45f, 5.0f)},
-                   AimReason::Wasted},
+        HungerCase{
+            "LowBarFeedsRatherThanBlocks",
+            0.4f,
+            {At(ItemType::Donut, -1.45f, 5.0f), At(ItemType::Donut, 0.0f, 5.0f), At(ItemType::Donut, 1.45f, 5.0f)},
+            AimReason::Wasted},
         HungerCase{"StarvingBarFeedsRatherThanMerges", 0.2f, {At(ItemType::Cookie, 0.0f, 6.0f)}, AimReason::Wasted}),
     [](const ::testing::TestParamInfo<HungerCase>& info) { return info.param.name; });
 

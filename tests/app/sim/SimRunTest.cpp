@@ -139,7 +139,8 @@ TEST_F(SimRun, ReportIsOneSelfContainedPageMarkingLevelsOutsideTheirBand) {
   std::remove(path.c_str());
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
   EXPECT_NE(page.find("<svg"), std::string::npos) << "the curve is drawn inline";
-  for (const char* fetches : {"http", "src=", "<script", "<link", "url("}) EXPECT_EQ(page.find(fetches), std::string::npos) << fetches;
+  for (const char* fetches : {"http", "src=", "<script", "<link", "url("})
+    EXPECT_EQ(page.find(fetches), std::string::npos) << fetches;
   EXPECT_NE(page.find("<td>1</td>"), std::string::npos);
   EXPECT_NE(page.find("<td>2</td>"), std::string::npos);
 }

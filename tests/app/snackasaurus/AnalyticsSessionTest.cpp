@@ -24,16 +24,16 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "game/framework/events/Records.hpp"
 #include "game/framework/save/GameState.hpp"
-#include "game/gameplay/items/Item.hpp"
 #include "game/framework/types/Collectible.hpp"
+#include "game/gameplay/items/Item.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/services/ServicesComposition.hpp"
-#include "game/services/analytics/TemplateAnalyticsParameters.hpp"
-#include "game/services/keys/KeyManager.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelPanel.hpp"
 #include "game/screens/summary/LevelSummaryPanel.hpp"
+#include "game/services/analytics/TemplateAnalyticsParameters.hpp"
+#include "game/services/keys/KeyManager.hpp"
 #include "tests/support/GameSceneTest.hpp"
 #include "tests/support/RecordLog.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -94,8 +94,8 @@ std::map<std::string, std::string> First(const std::vector<Engine::EventLog::Ent
 TEST_F(AnalyticsSessionTest, APlayedSessionLeavesTheDesignedEventsAndTheReportCountsThem) {
   Compose();
   HomePanel* home = scene->FindObjectOfType<HomePanel>();
-  ASSERT_TRUE(RunUntil([&] { return IsTouchable(home->content.Get()) && home->playButton->gameObject().ActiveSelf(); },
-                       5.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return IsTouchable(home->content.Get()) && home->playButton->gameObject().ActiveSelf(); }, 5.0f));
   Frames(20);
   TapOn(*home->playButton.Get());
   ASSERT_TRUE(Orvel::Event<LevelStarted>::Last()) << "the level started";
@@ -105,8 +105,8 @@ TEST_F(AnalyticsSessionTest, APlayedSessionLeavesTheDesignedEventsAndTheReportCo
   LevelSummaryPanel* summary = scene->FindObjectOfType<LevelSummaryPanel>();
   ASSERT_TRUE(RunUntil([&] { return IsTouchable(summary->multiplyCurrencyButtonGroup.Get()); }, 3.0f));
   TapOn(*summary->multiplyCurrencyButton.Get());  // the desktop advert plays for five seconds
-  ASSERT_TRUE(RunUntil([&] { return IsTouchable(home->content.Get()) && home->playButton->gameObject().ActiveSelf(); },
-                       15.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return IsTouchable(home->content.Get()) && home->playButton->gameObject().ActiveSelf(); }, 15.0f));
   TapOn(*home->playButton.Get());  // the second level, left at once through the back button
   LevelPanel* level = scene->FindObjectOfType<LevelPanel>();
   ASSERT_TRUE(RunUntil([&] { return IsTouchable(level->content.Get()); }, 3.0f));

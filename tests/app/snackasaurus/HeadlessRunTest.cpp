@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 TEST(HeadlessRunTest, LeavesAStoreWithBothSavableSets) {
   const fs::path dir = fs::temp_directory_path() / ("snack-headless-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  const std::string cmd = std::string(SNACK_GAME_EXE) + " --headless --frames 30 --seed 3 --data-dir '" +
-                          dir.string() + "' > /dev/null";
+  const std::string cmd =
+      std::string(SNACK_GAME_EXE) + " --headless --frames 30 --seed 3 --data-dir '" + dir.string() + "' > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   auto store = Engine::Store::Open(dir / "store.db");
   const std::string settings = store->GetString("DefaultSettings");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "tests/support/Shell.hpp"
 
@@ -24,8 +24,8 @@ using TestSupport::RunShell;
 TEST(InstallTest, AnInstalledGameFindsItsContentBesideItself) {
   const fs::path prefix = fs::temp_directory_path() / ("snack-install-" + std::to_string(::getpid()));
   fs::remove_all(prefix);
-  const Outcome install =
-      RunShell(std::string("'") + SNACK_CMAKE + "' --install '" + SNACK_BUILD_DIR + "' --prefix '" + prefix.string() + "'");
+  const Outcome install = RunShell(std::string("'") + SNACK_CMAKE + "' --install '" + SNACK_BUILD_DIR + "' --prefix '" +
+                                   prefix.string() + "'");
   ASSERT_EQ(install.status, 0) << install.output;
 
   const fs::path exe = prefix / "bin" / "snackasaurus";
@@ -44,8 +44,8 @@ TEST(InstallTest, AnInstalledGameFindsItsContentBesideItself) {
 
   // From another folder, with no variable naming the content: the installed copy is the one read.
   const fs::path store = prefix / "store";
-  const Outcome run = RunShell("cd / && env -u SNACK_DATA_DIR '" + exe.string() + "' --headless --frames 5 --seed 1 --data-dir '" +
-                          store.string() + "'");
+  const Outcome run = RunShell("cd / && env -u SNACK_DATA_DIR '" + exe.string() +
+                               "' --headless --frames 5 --seed 1 --data-dir '" + store.string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("content: " + (prefix / "share" / "snackasaurus").string()), std::string::npos)
       << run.output;

@@ -23,8 +23,9 @@ TEST(LogOptionTest, TheHapticsChannelShowsWhatTheDesktopWouldHaveVibrated) {
   const fs::path dir = fs::temp_directory_path() / ("snack-haptics-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   // Accept the policy, play, then slide the waiting item a little and let it go (points of 540 x 960).
-  const std::string script = "frames 30; tap 270 680; frames 90; tap 270 740; frames 40; down 270 763; "
-                             "move 240 763 10; up 240 763; frames 20";
+  const std::string script =
+      "frames 30; tap 270 680; frames 90; tap 270 740; frames 40; down 270 763; "
+      "move 240 763 10; up 240 763; frames 20";
   const std::string cmd = std::string(SNACK_GAME_EXE) + " --screenshot '" + (dir / "shot.png").string() +
                           "' --script '" + script + "' --seed 3 --data-dir '" + dir.string() + "' --log haptics";
   const TestSupport::ShellRun run = TestSupport::RunShell(cmd);

@@ -122,8 +122,8 @@ TEST(OptionsTest, HelpAndVersionPrintAndSucceedBadLinesFailWithTheUsage) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "snackasaurus " + std::string(GameVersion()) + "\n");
 
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"sim", "--bogus"}, {"--log-level", "loud"}, {"stray"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--bogus"}, {"sim", "--bogus"}, {"--log-level", "loud"}, {"stray"}}) {
     const App::CommandLine bad = App::ParseCommandLine(args);
     EXPECT_FALSE(bad.options) << args.back();
     EXPECT_EQ(bad.exitCode, 2) << args.back();
@@ -152,9 +152,14 @@ TEST(OptionsTest, ReadsTheScreenShapeTheNotchTheDeepLinkAndTheAnalyticsReport) {
   EXPECT_EQ(o->mode, Mode::Analytics);
   EXPECT_EQ(o->dataDir, "/tmp/y");
 
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--size", "1080"}, {"--size", "1080x"}, {"--size", "0x100"}, {"--size", "x100"}, {"--size", "10000x100"},
-           {"--notch", "-1"}, {"--notch", "9,a"}, {"analytics", "--frames", "3"}}) {
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--size", "1080"},
+                                                                                   {"--size", "1080x"},
+                                                                                   {"--size", "0x100"},
+                                                                                   {"--size", "x100"},
+                                                                                   {"--size", "10000x100"},
+                                                                                   {"--notch", "-1"},
+                                                                                   {"--notch", "9,a"},
+                                                                                   {"analytics", "--frames", "3"}}) {
     EXPECT_FALSE(ParseOptions(bad, error)) << bad[0] << " " << bad[1];
     EXPECT_FALSE(error.empty());
   }

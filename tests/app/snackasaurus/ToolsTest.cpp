@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/snackasaurus/tools/LevelsCheck.hpp"
 #include "app/snackasaurus/tools/SaveTool.hpp"

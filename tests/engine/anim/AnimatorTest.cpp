@@ -22,7 +22,8 @@ AnimationClipPtr Clip(std::string name, float duration, bool loop, std::vector<f
   clip->loop = loop;
   clip->sample = [](GameObject& go, float t) { go.transform().localPosition.x = t; };
   for (float at : eventTimes)
-    clip->events.push_back({at, [log, name, at](GameObject&) { log->push_back(name + "@" + std::to_string(at).substr(0, 4)); }});
+    clip->events.push_back(
+        {at, [log, name, at](GameObject&) { log->push_back(name + "@" + std::to_string(at).substr(0, 4)); }});
   return clip;
 }
 
@@ -42,9 +43,11 @@ struct AnimatorTest : ::testing::Test {
 // The cloud's pattern: an integer chooses between showing and hiding, from whatever state plays.
 TEST_F(AnimatorTest, IntegerParameterSwitchesStateOnce) {
   auto c = std::make_shared<AnimatorController>();
-  c->states = {{"Idle", nullptr}, {"Show", Clip("show", 0.3f, false, {0.0f, 0.3f}, &log)},
+  c->states = {{"Idle", nullptr},
+               {"Show", Clip("show", 0.3f, false, {0.0f, 0.3f}, &log)},
                {"Hide", Clip("hide", 0.3f, false, {0.0f}, &log)}};
-  c->transitions = {{"", "Show", {{"id", ConditionMode::Equals, 1}}, {}}, {"", "Hide", {{"id", ConditionMode::Equals, 2}}, {}}};
+  c->transitions = {{"", "Show", {{"id", ConditionMode::Equals, 1}}, {}},
+                    {"", "Hide", {{"id", ConditionMode::Equals, 2}}, {}}};
   Use(c);
 
   clock.Frames(scene, 2);

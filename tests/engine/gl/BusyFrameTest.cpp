@@ -36,9 +36,9 @@ TEST_F(BusyFrame, StaysFarUnderAHundredDrawCalls) {
   table.Box({4.4f, 0.3f, 0.2f}, glm::translate(Matrix4(1), {0, 0.05f, -0.1f}));
   Put(table.Share("table"), {0, 0, 0}, Color::White());
 
-  const Color palette[9] = {Color::Hex(0xD9A05B), Color::Hex(0x8B5A2B), Color::Hex(0xF4A6C0), Color::Hex(0xE58F3C),
-                            Color::Hex(0xE8C07A), Color::Hex(0xF2C14E), Color::Hex(0x6A5ACD), Color::Hex(0xF7E0B5),
-                            Color::Hex(0xC0703A)};
+  const Color palette[9] = {Color::Hex(0xD9A05B), Color::Hex(0x8B5A2B), Color::Hex(0xF4A6C0),
+                            Color::Hex(0xE58F3C), Color::Hex(0xE8C07A), Color::Hex(0xF2C14E),
+                            Color::Hex(0x6A5ACD), Color::Hex(0xF7E0B5), Color::Hex(0xC0703A)};
   std::vector<MeshPtr> kinds;
   for (int k = 0; k < 9; ++k) {
     MeshBuilder b;
@@ -64,7 +64,8 @@ TEST_F(BusyFrame, StaysFarUnderAHundredDrawCalls) {
   Canvas& canvas = UI::CreateCanvas(*scene);
   for (int i = 0; i < 12; ++i) {
     RectTransform& rt = UI::CreateElement(*scene, "button", canvas.transform());
-    rt.Pin({0.5f, 1.0f}, {240, 120}, {static_cast<float>(i % 4) * 260.0f - 390.0f, -120.0f - static_cast<float>(i / 4) * 140.0f});
+    rt.Pin({0.5f, 1.0f}, {240, 120},
+           {static_cast<float>(i % 4) * 260.0f - 390.0f, -120.0f - static_cast<float>(i / 4) * 140.0f});
     auto* img = rt.gameObject().AddComponent<Image>();
     img->shape = ImageShape::RoundedRectangle;
     img->cornerRadius = 40;

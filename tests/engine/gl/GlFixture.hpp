@@ -8,8 +8,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/gl/EglOffscreenContext.hpp"
 #include "engine/gl/GlGraphics.hpp"
-#include "engine/gl/PngFile.hpp"
 #include "engine/gl/GlRenderer.hpp"
+#include "engine/gl/PngFile.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraView.hpp"
 #include "engine/render/MeshBuilder.hpp"
@@ -118,7 +118,8 @@ inline float Brightness(Rgba8 p) { return (p.r + p.g + p.b) / 3.0f; }
 
 inline ::testing::AssertionResult Near(Rgba8 actual, Rgba8 expected, int tolerance) {
   auto d = [](int a, int b) { return a > b ? a - b : b - a; };
-  if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance && d(actual.b, expected.b) <= tolerance)
+  if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
+      d(actual.b, expected.b) <= tolerance)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
                                        << ") is not within " << tolerance << " of (" << int(expected.r) << ", "

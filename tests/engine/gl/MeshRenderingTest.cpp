@@ -27,7 +27,8 @@ TEST_F(MeshRendering, TheFaceTowardsTheLightIsBrighterThanTheFaceAway) {
   const RenderTexture p = Frame();
   const auto [cx, cy] = PixelOf({0, 0, 0});
   const Rgba8 left = p.Pixel(cx - 15, cy), right = p.Pixel(cx + 15, cy);
-  EXPECT_GT(Brightness(left), Brightness(right) + 60.0f) << "left " << Brightness(left) << ", right " << Brightness(right);
+  EXPECT_GT(Brightness(left), Brightness(right) + 60.0f)
+      << "left " << Brightness(left) << ", right " << Brightness(right);
   EXPECT_GT(Brightness(right), 20.0f) << "the ambient light keeps the shaded face visible";
   EXPECT_TRUE(Near(p.Pixel(0, 0), {0x20, 0x30, 0x40, 255}, 0));
 }
@@ -38,8 +39,8 @@ TEST_F(MeshRendering, OneSidedSurfacesShowOnlyTheirFront) {
   MeshBuilder b;
   b.Disc(1.5f, 24);  // faces +y
   const MeshPtr disc = b.Share("disc");
-  Put(disc, {0, -1, 0}, Color(1, 1, 0)).unlit = true;   // below the camera: seen from above
-  Put(disc, {0, 1, 0}, Color(0, 1, 1)).unlit = true;    // above the camera: seen from below
+  Put(disc, {0, -1, 0}, Color(1, 1, 0)).unlit = true;  // below the camera: seen from above
+  Put(disc, {0, 1, 0}, Color(0, 1, 1)).unlit = true;   // above the camera: seen from below
   const RenderTexture p = Frame();
   const auto [bx, by] = PixelOf({0, -1, 0.5f});
   const auto [tx, ty] = PixelOf({0, 1, 0.5f});

@@ -229,7 +229,9 @@ TEST(FontAtlasTest, PacksEveryCyrillicLetterAndDecodesBadUtf8Safely) {
   EXPECT_NEAR(font->Measure("Hello", 80), 2 * font->Measure("Hello", 40), 0.01f);
 
   EXPECT_EQ(FontAtlas::Decode("Aж€"), U"Aж€");
-  EXPECT_EQ(FontAtlas::Decode("\xFF" "a"), U"\uFFFDa");
+  EXPECT_EQ(FontAtlas::Decode("\xFF"
+                              "a"),
+            U"\uFFFDa");
   EXPECT_EQ(FontAtlas::Decode("a\xD0"), U"a\uFFFD") << "a sequence cut short";
   EXPECT_EQ(FontAtlas::Decode("\xC0\xAF"), U"\uFFFD\uFFFD") << "an overlong encoding";
 

@@ -121,7 +121,8 @@ TEST_F(InputTest, PressOnAChildColliderReachesTheBodyAndTheChild) {
 TEST_F(InputTest, DragHelperMovesTheHeldPointerInAStraightLine) {
   Testing::Drag(scene, clock, {100, 0}, {200, 0}, 4);
   Testing::Release(scene, clock);
-  EXPECT_EQ(frames, (std::vector<std::string>{"down held 100", "held 125", "held 150", "held 175", "held 200", "up 200"}));
+  EXPECT_EQ(frames,
+            (std::vector<std::string>{"down held 100", "held 125", "held 150", "held 175", "held 200", "up 200"}));
 }
 
 }  // namespace

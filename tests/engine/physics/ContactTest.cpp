@@ -55,9 +55,12 @@ TEST_F(ContactTest, EveryShapeRestingForThreeSecondsEntersExactlyOnce) {
       {"cylinder", [](GameObject& g) { g.AddComponent<CylinderCollider>()->height = 0.6f; }, 0.3f},
       // Rests on its points, not 0.04 higher on the collision margin.
       {"hull", [](GameObject& g) { g.AddComponent<ConvexHullCollider>(CubeHullPoints(0.3f)); }, 0.3f},
-      {"squat hull", [](GameObject& g) {
-         g.AddComponent<ConvexHullCollider>(std::vector<Vector3>{{-0.5f, 0, -0.4f}, {0.5f, 0, -0.4f}, {0, 0, 0.5f}, {0, 0.15f, 0}});
-       }, 0.0f},
+      {"squat hull",
+       [](GameObject& g) {
+         g.AddComponent<ConvexHullCollider>(
+             std::vector<Vector3>{{-0.5f, 0, -0.4f}, {0.5f, 0, -0.4f}, {0, 0, 0.5f}, {0, 0.15f, 0}});
+       },
+       0.0f},
   };
   std::vector<ContactLog*> logs;
   float x = -6;
@@ -80,7 +83,7 @@ TEST_F(ContactTest, SettlingPileDoesNotFlickerAndComesToRest) {
   // Thirty flat pieces dropped in a column: they tumble, slide and settle into a heap. Resting
   // contacts whose points hover around zero distance must not read as fresh touches every step.
   Floor();
-  const std::vector<Vector3> piece{{-0.5f, 0, -0.4f}, {0.5f, 0, -0.4f}, {0, 0, 0.5f},
+  const std::vector<Vector3> piece{{-0.5f, 0, -0.4f}, {0.5f, 0, -0.4f},   {0, 0, 0.5f},
                                    {-0.4f, 0.2f, 0},  {0.4f, 0.2f, 0.1f}, {0, 0.25f, -0.2f}};
   std::vector<ContactLog*> logs;
   for (int i = 0; i < 30; ++i) {

@@ -168,7 +168,9 @@ std::vector<float> RunPile() {
     go.transform().localRotation = Math::Euler(7.0f * i, 11.0f * i, 3.0f * i);
     if (i % 3 == 0) go.AddComponent<SphereCollider>()->radius = 0.45f;
     if (i % 3 == 1) go.AddComponent<BoxCollider>()->size = {0.8f, 0.5f, 0.9f};
-    if (i % 3 == 2) go.AddComponent<ConvexHullCollider>(std::vector<Vector3>{{-0.5f, 0, -0.4f}, {0.5f, 0, -0.4f}, {0, 0, 0.5f}, {0, 0.6f, 0}});
+    if (i % 3 == 2)
+      go.AddComponent<ConvexHullCollider>(
+          std::vector<Vector3>{{-0.5f, 0, -0.4f}, {0.5f, 0, -0.4f}, {0, 0, 0.5f}, {0, 0.6f, 0}});
     auto* rb = go.AddComponent<Rigidbody>();
     rb->mass = 0.5f + 0.1f * i;
     bodies.push_back(rb);

@@ -11,25 +11,44 @@ namespace Engine {
 namespace {
 
 TEST(PlatformTest, LocaleNamesBecomeEnglishLanguageNames) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"ru_RU.UTF-8", "Russian"},      {"de", "German"},          {"en_GB.utf8", "English"},
-      {"pt_BR", "Portuguese"},         {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"},
-      {"zh-Hant", "ChineseTraditional"}, {"sr_RS@latin", "SerboCroatian"},  {"nb_NO.UTF-8", "Norwegian"},
-      {"uk_UA", "Ukrainian"},          {"C", "English"},          {"POSIX", "English"},
-      {"", "English"},                 {"xx_YY", "Unknown"},      {"EN_us", "English"}};
+  const std::pair<const char*, const char*> cases[] = {{"ru_RU.UTF-8", "Russian"},
+                                                       {"de", "German"},
+                                                       {"en_GB.utf8", "English"},
+                                                       {"pt_BR", "Portuguese"},
+                                                       {"zh_CN.UTF-8", "ChineseSimplified"},
+                                                       {"zh_TW", "ChineseTraditional"},
+                                                       {"zh-Hant", "ChineseTraditional"},
+                                                       {"sr_RS@latin", "SerboCroatian"},
+                                                       {"nb_NO.UTF-8", "Norwegian"},
+                                                       {"uk_UA", "Ukrainian"},
+                                                       {"C", "English"},
+                                                       {"POSIX", "English"},
+                                                       {"", "English"},
+                                                       {"xx_YY", "Unknown"},
+                                                       {"EN_us", "English"}};
   for (const auto& [locale, language] : cases) EXPECT_EQ(Platform::LanguageOfLocale(locale), language) << locale;
 }
 
 // The one table of languages: names in any case, codes, locales and the codes older systems use;
 // the localisation asks it too (Localization::DeviceLanguage).
 TEST(PlatformTest, LanguageNamedKnowsNamesCodesAndLocalesAndNothingElse) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"german", "German"},          {"GERMAN", "German"},       {"de", "German"},
-      {"de_DE.UTF-8@euro", "German"}, {"pt-BR", "Portuguese"},   {"iw_IL", "Hebrew"},
-      {"in", "Indonesian"},          {"hi_IN", "Hindi"},          {"bs_BA", "SerboCroatian"},
-      {"zh_HK", "ChineseTraditional"}, {"zh", "ChineseSimplified"}, {"chinesetraditional", "ChineseTraditional"},
-      {"C", ""},                     {"POSIX", ""},               {"", ""},
-      {"xx", ""},                    {"Klingon", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"german", "German"},
+                                                       {"GERMAN", "German"},
+                                                       {"de", "German"},
+                                                       {"de_DE.UTF-8@euro", "German"},
+                                                       {"pt-BR", "Portuguese"},
+                                                       {"iw_IL", "Hebrew"},
+                                                       {"in", "Indonesian"},
+                                                       {"hi_IN", "Hindi"},
+                                                       {"bs_BA", "SerboCroatian"},
+                                                       {"zh_HK", "ChineseTraditional"},
+                                                       {"zh", "ChineseSimplified"},
+                                                       {"chinesetraditional", "ChineseTraditional"},
+                                                       {"C", ""},
+                                                       {"POSIX", ""},
+                                                       {"", ""},
+                                                       {"xx", ""},
+                                                       {"Klingon", ""}};
   for (const auto& [text, language] : cases) EXPECT_EQ(Platform::LanguageNamed(text), language) << text;
 }
 

@@ -30,9 +30,9 @@ struct Answers {
 
 class PurchaseStoreTest : public testing::Test {
  protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("snack-purchases-" + std::to_string(::getpid()) + "-" +
-                                  testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("snack-purchases-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::remove_all(folder); }
   void TearDown() override { std::filesystem::remove_all(folder); }
   std::unique_ptr<DesktopPurchaseStore> Open() {
@@ -73,7 +73,7 @@ TEST_F(PurchaseStoreTest, RequestsAreAnsweredOnTheNextUpdateNeverFromInsideTheRe
   store->Purchase("no_ads");     // owned: completes again with the kept receipt, no sheet, no charge
   store->Purchase("gold_bars");  // not on sale
   store->Purchase("coins");
-  store->Purchase("coins");      // the sheet is up already
+  store->Purchase("coins");  // the sheet is up already
   store->RestorePurchases();
   EXPECT_TRUE(answers.heard.empty());
   store->Update(0.02f);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -16,9 +15,7 @@ namespace {
 
 class TempFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = TestSupport::MakeTempFolder("service-sdk-test");
-  }
+  void SetUp() override { dir = TestSupport::MakeTempFolder("service-sdk-test"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path dir;
 };
@@ -39,7 +36,8 @@ TEST_F(LocalAnalyticsSdkTest, WithoutBuildingNothingIsKeptAndNoFileIsMade) {
 
 TEST_F(LocalAnalyticsSdkTest, BuiltItWritesEventsOnTimeAndLogsThemAtVerboseLevel) {
   std::vector<std::string> lines;
-  Engine::Analytics::LocalAnalyticsSdk sdk(dir / "analytics.db", {.batchSize = 100, .maxEntries = 1000}, [] { return 42; });
+  Engine::Analytics::LocalAnalyticsSdk sdk(dir / "analytics.db", {.batchSize = 100, .maxEntries = 1000},
+                                           [] { return 42; });
   sdk.log = [&](Engine::Analytics::LogLevel, const std::string& line) { lines.push_back(line); };
   sdk.SetVersionName("1.2.3");
   Engine::Analytics::BuilderOptions options;

@@ -53,8 +53,10 @@ struct DrawListFixture : testing::Test {
 };
 
 TEST_F(DrawListFixture, EqualMeshesAndMaterialsShareOneInstancedBatch) {
-  for (int i = 0; i < 40; ++i) Put(cube, {static_cast<float>(i % 8) * 0.5f - 2.0f, 0, static_cast<float>(i / 8)}, Color(1, 0, 0));
-  for (int i = 0; i < 30; ++i) Put(ball, {static_cast<float>(i % 6) * 0.5f - 1.5f, 1, static_cast<float>(i / 6)}, Color(0, 1, 0));
+  for (int i = 0; i < 40; ++i)
+    Put(cube, {static_cast<float>(i % 8) * 0.5f - 2.0f, 0, static_cast<float>(i / 8)}, Color(1, 0, 0));
+  for (int i = 0; i < 30; ++i)
+    Put(ball, {static_cast<float>(i % 6) * 0.5f - 1.5f, 1, static_cast<float>(i / 6)}, Color(0, 1, 0));
   Put(cube, {0, 3, 0}, Color(0, 0, 1));  // another colour of the same mesh still batches: colour is per instance
   Put(cube, {0, 4, 0})->unlit = true;    // another shading does not
   Build();
@@ -67,8 +69,8 @@ TEST_F(DrawListFixture, EqualMeshesAndMaterialsShareOneInstancedBatch) {
 
 TEST_F(DrawListFixture, LeavesOutWhatTheCameraCannotSeeOrIsHidden) {
   Put(cube, {0, 0, 0});
-  Put(cube, {0, 0, -20});               // behind the camera
-  Put(cube, {500, 0, 5});               // far to the side
+  Put(cube, {0, 0, -20});  // behind the camera
+  Put(cube, {500, 0, 5});  // far to the side
   Put(cube, {0, 0, 2})->SetEnabled(false);
   Put(cube, {0, 0, 3})->gameObject().SetActive(false);
   Put(cube, {0, 0, 4})->gameObject().layer = 5;
@@ -94,9 +96,9 @@ TEST_F(DrawListFixture, BlobShadowsLieOnThePlaneAndFadeWithHeight) {
   auto* light = sun.AddComponent<Light>();
   light->shadowPlaneHeight = 0.5f;
   light->shadowStrength = 0.4f;
-  Put(cube, {1, 1, 0})->castShadow = true;    // resting on the plane (its bottom at y = 0.5)
+  Put(cube, {1, 1, 0})->castShadow = true;      // resting on the plane (its bottom at y = 0.5)
   Put(cube, {-1, 2.5f, 0})->castShadow = true;  // 2 above it
-  Put(cube, {3, 1, 0});                       // casts none
+  Put(cube, {3, 1, 0});                         // casts none
   Build();
   ASSERT_EQ(list.shadows.size(), 2u);
   EXPECT_FLOAT_EQ(list.shadows[0].center.y, 0.5f);

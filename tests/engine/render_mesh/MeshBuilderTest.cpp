@@ -59,10 +59,20 @@ const Matrix4 I(1.0f);
 INSTANTIATE_TEST_SUITE_P(
     Primitives, Solid,
     testing::Values(
-        SolidCase{"box", [](MeshBuilder& b) { b.Box({1, 2, 3}); }, 6.0, 1e-5},
-        SolidCase{"mirrored_box", [](MeshBuilder& b) { b.Box({1, 2, 3}, glm::scale(I, {-1, 1, 1})); }, 6.0, 1e-5},
+        SolidCase{"box",
+                  [](MeshBuilder& b) {
+                    b.Box({1, 2, 3});
+                  },
+                  6.0, 1e-5},
+        SolidCase{"mirrored_box",
+                  [](MeshBuilder& b) {
+                    b.Box({1, 2, 3}, glm::scale(I, {-1, 1, 1}));
+                  },
+                  6.0, 1e-5},
         SolidCase{"rounded_box",
-                  [](MeshBuilder& b) { b.RoundedBox({2, 1, 1}, 0.25f, 6); },
+                  [](MeshBuilder& b) {
+                    b.RoundedBox({2, 1, 1}, 0.25f, 6);
+                  },
                   // the inner box grown by the radius: slabs on its faces, quarter cylinders on its edges,
                   // eighths of a sphere at its corners
                   1.5 * 0.5 * 0.5 + 2 * 0.25 * (0.75 + 0.25 + 0.75) + Pi * 0.0625 * 2.5 + 4.0 / 3.0 * Pi * 0.015625,
@@ -70,16 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
         SolidCase{"cylinder", [](MeshBuilder& b) { b.Cylinder(0.5f, 2.0f, 64); }, Pi * 0.25 * 2.0, 0.01},
         SolidCase{"cone", [](MeshBuilder& b) { b.Cone(1.0f, 3.0f, 64); }, Pi * 1.0 * 3.0 / 3.0, 0.01},
         SolidCase{"sphere", [](MeshBuilder& b) { b.Sphere(1.0f, 48, 24); }, 4.0 / 3.0 * Pi, 0.01},
-        SolidCase{"torus", [](MeshBuilder& b) { b.Torus(1.0f, 0.25f, 64, 32); }, 2 * Pi * Pi * 1.0 * 0.0625, 0.01},
+        SolidCase{"torus", [](MeshBuilder& b) { b.Torus(1.0f, 0.25f, 64, 32); }, 2 * Pi* Pi * 1.0 * 0.0625, 0.01},
         SolidCase{"lathe_cup",  // a closed tube profile: a cylinder with a cylindrical hole of half its radius
                   [](MeshBuilder& b) {
                     b.Lathe({{0, 0}, {1, 0}, {1, 1}, {0.5f, 1}, {0.5f, 0.2f}, {0, 0.2f}}, 64, false);
                   },
                   Pi * 1.0 - Pi * 0.25 * 0.8, 0.01},
         SolidCase{"extruded_L",  // not convex: the caps need a real triangulation
-                  [](MeshBuilder& b) { b.Extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 0.5f); }, 2.0, 1e-5},
+                  [](MeshBuilder& b) {
+                    b.Extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 0.5f);
+                  },
+                  2.0, 1e-5},
         SolidCase{"extruded_L_reversed",
-                  [](MeshBuilder& b) { b.Extrude({{0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}, 0.5f); }, 2.0, 1e-5},
+                  [](MeshBuilder& b) {
+                    b.Extrude({{0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}, 0.5f);
+                  },
+                  2.0, 1e-5},
         SolidCase{"merged_and_scaled",
                   [](MeshBuilder& b) {
                     b.Box({1, 1, 1}, glm::translate(I, {5, 0, 0}));

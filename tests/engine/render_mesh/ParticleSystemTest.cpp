@@ -94,7 +94,8 @@ TEST_F(Particles, SameSeedSameEffectAndTheCapHolds) {
   twin->seed = 42;
   twin->maxParticles = 10;
   twin->Play();
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(twin->Particles()[static_cast<size_t>(i)].velocity, ps->Particles()[static_cast<size_t>(i)].velocity);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(twin->Particles()[static_cast<size_t>(i)].velocity, ps->Particles()[static_cast<size_t>(i)].velocity);
 }
 
 }  // namespace

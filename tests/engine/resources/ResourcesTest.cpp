@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -118,8 +117,9 @@ TEST_F(ResourcesTest, MalformedJsonNamesFileAndPosition) {
 TEST_F(ResourcesTest, PathsOutsideTheDataFolderAreRefused) {
   Write("inside.txt", "ok");
   std::ofstream(root.parent_path() / "outside-resources-test.txt") << "secret";
-  for (const std::string& path : std::vector<std::string>{"../outside-resources-test.txt", "a/../../outside-resources-test.txt",
-                                 (root.parent_path() / "outside-resources-test.txt").string()}) {
+  for (const std::string& path :
+       std::vector<std::string>{"../outside-resources-test.txt", "a/../../outside-resources-test.txt",
+                                (root.parent_path() / "outside-resources-test.txt").string()}) {
     const std::string message = ErrorOf([&] { Resources::LoadText(path); });
     EXPECT_NE(message.find(path), std::string::npos) << message;
   }

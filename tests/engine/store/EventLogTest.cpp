@@ -12,9 +12,7 @@ namespace {
 
 class EventLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = TestSupport::MakeTempFolder("event-log-test");
-  }
+  void SetUp() override { dir = TestSupport::MakeTempFolder("event-log-test"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path File() const { return dir / "analytics.db"; }
 

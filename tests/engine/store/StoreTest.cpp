@@ -334,7 +334,10 @@ TEST_F(StoreTest, TheFolderAndItsVariableFollowTheApplicationsIdentifier) {
     unsetenv(c.variable);
   }
   SetCurrentApplication(old);
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   if (oldDir) setenv("SNACKASAURUS_STORE_DIR", savedDir.c_str(), 1);
 }
 

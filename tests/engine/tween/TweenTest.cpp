@@ -15,10 +15,10 @@ using namespace Engine;
 namespace {
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
-  const Ease all[] = {Ease::Unset,     Ease::Linear,    Ease::InSine,     Ease::OutSine,  Ease::InOutSine,
-                      Ease::InQuad,    Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,  Ease::OutCubic,
-                      Ease::InOutCubic, Ease::InExpo,   Ease::OutExpo,    Ease::InBack,   Ease::OutBack,
-                      Ease::InOutBack, Ease::InElastic, Ease::OutElastic, Ease::InBounce, Ease::OutBounce};
+  const Ease all[] = {Ease::Unset,      Ease::Linear,    Ease::InSine,     Ease::OutSine,  Ease::InOutSine,
+                      Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,  Ease::OutCubic,
+                      Ease::InOutCubic, Ease::InExpo,    Ease::OutExpo,    Ease::InBack,   Ease::OutBack,
+                      Ease::InOutBack,  Ease::InElastic, Ease::OutElastic, Ease::InBounce, Ease::OutBounce};
   for (Ease e : all) {
     SCOPED_TRACE(static_cast<int>(e));
     EXPECT_EQ(EaseValue(e, 0.0f), 0.0f);
@@ -88,7 +88,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsAfterItsDelay) {
   FloatTo(value, 10.0f, 0.2f)->SetDelay(0.3f).OnStart([&] { ++started; });
   clock.Frames(scene, 2);
   EXPECT_EQ(started, 0);
-  value = 6.0f;  // changed during the delay
+  value = 6.0f;            // changed during the delay
   clock.Frames(scene, 4);  // 0.3 s: started, first step at 0
   EXPECT_EQ(started, 1);
   EXPECT_NEAR(value, 6.0f, 1e-4f);
@@ -113,10 +113,9 @@ TEST_F(TweenTest, IntegerTweensRoundToEveryNumberOnTheWay) {
 TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
   float restart = 0.0f, yoyo = 0.0f;
   int restartSteps = 0, restartCompletes = 0;
-  FloatTo(restart, 1.0f, 0.2f)
-      ->SetLoops(3, LoopType::Restart)
-      .OnStepComplete([&] { ++restartSteps; })
-      .OnComplete([&] { ++restartCompletes; });
+  FloatTo(restart, 1.0f, 0.2f)->SetLoops(3, LoopType::Restart).OnStepComplete([&] { ++restartSteps; }).OnComplete([&] {
+    ++restartCompletes;
+  });
   FloatTo(yoyo, 1.0f, 0.2f)->SetLoops(2, LoopType::Yoyo);
   clock.Frames(scene, 5);  // 0.25
   EXPECT_NEAR(restart, 0.25f, 1e-4f);
@@ -199,8 +198,7 @@ TEST(PathTest, CatmullRomPassesThroughItsPointsAtEvenSpeed) {
 
 TEST_F(TweenTest, PathTweenMovesTheTransformAlongThePath) {
   GameObject& coin = scene.CreateObject("coin");
-  Tweens::Path(coin.transform(), {Vector3(0, 0, 0), Vector3(1, 2, 0), Vector3(2, 0, 0)}, 1.0f)
-      ->SetEase(Ease::Linear);
+  Tweens::Path(coin.transform(), {Vector3(0, 0, 0), Vector3(1, 2, 0), Vector3(2, 0, 0)}, 1.0f)->SetEase(Ease::Linear);
   clock.Frames(scene, 10);
   EXPECT_NEAR(glm::length(coin.transform().Position() - Vector3(1, 2, 0)), 0.0f, 1e-3f);
   clock.Frames(scene, 10);

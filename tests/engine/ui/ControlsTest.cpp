@@ -120,7 +120,7 @@ TEST_F(UiFixture, ClickListenersCanRemoveThemselvesAndDieWithTheirComponent) {
   EXPECT_EQ(listener->heard, 2);
   button.onClick.AddListener(listener, &Listener::OnClicked);
   scene.Destroy(listener->gameObject());  // freed at once outside a frame
-  button.Click();  // must not call into the freed component
+  button.Click();                         // must not call into the freed component
   EXPECT_EQ(clicks, 4);
 }
 
@@ -208,9 +208,9 @@ TEST_F(UiFixture, SliderClampsItsValueAndNotifiesOnlyRealChanges) {
     bool notified;
   };
   const Step steps[] = {
-      {10, 10, true},   {10, 10, false},  // same value
-      {80, 50, true},   {90, 50, false},  // above the range: clamped, no change the second time
-      {-5, 1, true},    {NAN, 1, false},  // below; NaN refused
+      {10, 10, true},       {10, 10, false},  // same value
+      {80, 50, true},       {90, 50, false},  // above the range: clamped, no change the second time
+      {-5, 1, true},        {NAN, 1, false},  // below; NaN refused
       {25.5f, 25.5f, true},
   };
   for (const Step& s : steps) {

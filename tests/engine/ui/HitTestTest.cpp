@@ -88,12 +88,14 @@ TEST_F(UiFixture, OnlyActiveEnabledTouchableTargetsTakeTouches) {
       {"inactive object", [&](bool off) { front.gameObject().SetActive(!off); }},
       {"disabled graphic", [&](bool off) { frontImage.SetEnabled(!off); }},
       {"not a raycast target", [&](bool off) { frontImage.raycastTarget = !off; }},
-      {"untouchable group", [&](bool off) {
+      {"untouchable group",
+       [&](bool off) {
          auto* g = front.gameObject().GetComponent<CanvasGroup>();
          if (!g) g = front.gameObject().AddComponent<CanvasGroup>();
          g->blocksRaycasts = !off;
        }},
-      {"inactive parent", [&](bool off) {
+      {"inactive parent",
+       [&](bool off) {
          front.transform().SetParent(off ? &scene.CreateObject("Off").transform() : &canvas->transform(), false);
          if (off) front.transform().Parent()->gameObject().SetActive(false);
        }},

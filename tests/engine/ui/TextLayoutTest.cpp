@@ -29,7 +29,9 @@ TEST(Utf8, DecodesValidTextAndReplacesEachBadByte) {
       {"truncated sequence at the end", "a\xE2\x82", {U'a', Utf8::Replacement, Utf8::Replacement}},
       {"overlong slash", "\xC0\xAF", {Utf8::Replacement, Utf8::Replacement}},
       {"surrogate", "\xED\xA0\x80", {Utf8::Replacement, Utf8::Replacement, Utf8::Replacement}},
-      {"above U+10FFFF", "\xF4\x90\x80\x80", {Utf8::Replacement, Utf8::Replacement, Utf8::Replacement, Utf8::Replacement}},
+      {"above U+10FFFF",
+       "\xF4\x90\x80\x80",
+       {Utf8::Replacement, Utf8::Replacement, Utf8::Replacement, Utf8::Replacement}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

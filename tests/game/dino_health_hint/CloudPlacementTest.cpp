@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "DinoFixture.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/gameplay/hint/HelpCloud.hpp"
@@ -74,13 +74,14 @@ TEST_F(CloudPlacement, TheCloudCoversNeitherTheTableNorWhatFliesOverIt) {
         for (const Rect& puff : cloud)
           ASSERT_FALSE(Inside(puff, OnScreen({x, y, z}))) << "covers the table at " << x << ", " << y << ", " << z;
   // The win item's flight from anywhere across the table into the mouth.
-  for (float fromX : {-1.45f, 0.0f, 1.45f}) for (float fromZ : {4.0f, 6.0f, 8.2f}) {
-    const Vector3 from(fromX, 0.5f, fromZ), to = ItemsSpawner::WinTarget;
-    for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
-      const Vector3 p = from + (to - from) * t + Vector3(0.0f, 2.5f * 4.0f * t * (1.0f - t), 0.0f);
-      for (const Rect& puff : cloud) ASSERT_FALSE(Inside(puff, OnScreen(p))) << "over the win item's path, t " << t;
+  for (float fromX : {-1.45f, 0.0f, 1.45f})
+    for (float fromZ : {4.0f, 6.0f, 8.2f}) {
+      const Vector3 from(fromX, 0.5f, fromZ), to = ItemsSpawner::WinTarget;
+      for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+        const Vector3 p = from + (to - from) * t + Vector3(0.0f, 2.5f * 4.0f * t * (1.0f - t), 0.0f);
+        for (const Rect& puff : cloud) ASSERT_FALSE(Inside(puff, OnScreen(p))) << "over the win item's path, t " << t;
+      }
     }
-  }
   // Whole on screen.
   for (const Rect& puff : cloud) {
     EXPECT_GE(puff.xMin(), 0.0f);
@@ -122,7 +123,10 @@ TEST_F(CloudPlacement, TheThoughtBubblesLeadTowardsTheHeadWithoutTouchingIt) {
 
 // The HUD's labels (level, score, counters) stay readable above the cloud.
 TEST_F(CloudPlacement, TheCloudLeavesTheHudLabelsFree) {
-  ComposeGame(MakeLevel([](CustomLevel& l) { l.numberOfShots = 9; l.numberItemsToWin = 3; }));
+  ComposeGame(MakeLevel([](CustomLevel& l) {
+    l.numberOfShots = 9;
+    l.numberItemsToWin = 3;
+  }));
   Frames(1);
   ShowCloudFully();
   ASSERT_NE(ui.level, nullptr);

@@ -2,11 +2,11 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/input/PointerScript.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UIObjects.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/dino/DinoTemplates.hpp"
 #include "game/scene/dino/HealthBarLayout.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/UIObjects.hpp"
 
 namespace DinoTesting {
 
@@ -14,7 +14,8 @@ namespace Pointer = Engine::Testing;
 
 RecordLog::RecordLog() {
   Listen<LevelSpawned, LevelStarted, LevelFinished, LevelWin, LevelLoss, HealthIsOver, TouchingDino, Eat, LeftTable,
-         DinoRevived, ReviveUsed, AdRequested, SpawnWinItem, NextItemSpawned, MergeItems, StopDrag, AllStartItemsSpawned>();
+         DinoRevived, ReviveUsed, AdRequested, SpawnWinItem, NextItemSpawned, MergeItems, StopDrag,
+         AllStartItemsSpawned>();
 }
 
 DinoAnimations Timeline::At(double t) const {

@@ -20,13 +20,13 @@
 #include "game/gameplay/hint/HelpCloud.hpp"
 #include "game/gameplay/hint/TapIcon.hpp"
 #include "game/gameplay/levels/CustomLevel.hpp"
-#include "tests/support/GameSceneTest.hpp"
-#include "tests/support/RecordLog.hpp"
-#include "tests/support/TestLevels.hpp"
-#include "game/ui/Panel.hpp"
 #include "game/scene/TableScene.hpp"
 #include "game/scene/dino/DinoScene.hpp"
 #include "game/scene/ui/UiComposition.hpp"
+#include "game/ui/Panel.hpp"
+#include "tests/support/GameSceneTest.hpp"
+#include "tests/support/RecordLog.hpp"
+#include "tests/support/TestLevels.hpp"
 
 class Item;
 class Panel;
@@ -43,8 +43,8 @@ class RecordLog : public TestSupport::RecordLog {
 };
 
 // A level with no start items, Classic, target Pie, next items Cookie or Muffin; edit the rest.
-using TestSupport::MakeLevel;
 using TestSupport::CaseName;
+using TestSupport::MakeLevel;
 
 // The play request, as the home panel's play button makes it (the table scene has no home panel).
 inline void RequestPlay() { LevelStartRequested(0).Invoke(); }

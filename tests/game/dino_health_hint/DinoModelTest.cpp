@@ -140,8 +140,8 @@ TEST_F(DinoModelTest, AShopChangeReplacesTheDinosaurEvenWithTheSameSkinAndTheNew
   ASSERT_EQ(Spawner()->dino->name, "Dino-04");
   log->Clear();
   // An item pushed off the far edge falls into the new model's mouth.
-  table.spawner->SpawnNewItem(static_cast<int>(ItemType::Cookie), Engine::Vector3(0.0f, 0.5f, TableLayout::TableFarZ + 0.4f),
-                              false);
+  table.spawner->SpawnNewItem(static_cast<int>(ItemType::Cookie),
+                              Engine::Vector3(0.0f, 0.5f, TableLayout::TableFarZ + 0.4f), false);
   ASSERT_TRUE(RunUntil([&] { return log->Count("Eat") == 1; }, 2.0f)) << "eaten by the new skin";
 }
 

@@ -42,10 +42,10 @@ struct ReactionCase {
   const char* what;
   ItemType target;
   int toWin;
-  bool started;                      // the level was started and the greeting is over
-  std::function<void()> act;         // at time 0
+  bool started;               // the level was started and the greeting is over
+  std::function<void()> act;  // at time 0
   std::vector<std::pair<double, DinoAnimations>> expected;
-  double backAt = -1.0;              // the player goes back home (the controller waits again) at this time
+  double backAt = -1.0;  // the player goes back home (the controller waits again) at this time
 };
 
 class Reactions : public DinoReactionTest, public ::testing::WithParamInterface<ReactionCase> {};
@@ -64,8 +64,7 @@ TEST_P(Reactions, PlayTheirAnimationForTheirTimeThenRest) {
       wentBack = true;
     }
   });
-  for (const auto& [t, animation] : c.expected)
-    EXPECT_EQ(timeline.At(t), animation) << c.what << " at " << t << " s";
+  for (const auto& [t, animation] : c.expected) EXPECT_EQ(timeline.At(t), animation) << c.what << " at " << t << " s";
 }
 
 const auto MergeMuffin = [] { MergeItems(static_cast<int>(ItemType::Muffin), Engine::Vector3(0, 0, 5)).Invoke(); };
@@ -73,33 +72,67 @@ const auto MergeMuffin = [] { MergeItems(static_cast<int>(ItemType::Muffin), Eng
 INSTANTIATE_TEST_SUITE_P(
     Dino, Reactions,
     ::testing::Values(
-        ReactionCase{"a level start greets for one second", ItemType::Pie, 1, false, [] { RequestPlay(); },
+        ReactionCase{"a level start greets for one second",
+                     ItemType::Pie,
+                     1,
+                     false,
+                     [] { RequestPlay(); },
                      {{0.1, A::Hello}, {0.95, A::Hello}, {1.05, A::IdleA}}},
-        ReactionCase{"a merge to a new highest kind cheers for one second", ItemType::Pie, 1, true, MergeMuffin,
+        ReactionCase{"a merge to a new highest kind cheers for one second",
+                     ItemType::Pie,
+                     1,
+                     true,
+                     MergeMuffin,
                      {{0.1, A::Yes}, {0.95, A::Yes}, {1.05, A::IdleA}}},
-        ReactionCase{"a merge that makes the target kind plays no merge animation", ItemType::Muffin, 2, true,
-                     MergeMuffin, {{0.1, A::IdleA}, {0.6, A::IdleA}, {1.2, A::IdleA}}},
-        ReactionCase{"after the last target item the eat is followed by the victory 1.0 s later, held", ItemType::Muffin,
-                     1, true,
+        ReactionCase{"a merge that makes the target kind plays no merge animation",
+                     ItemType::Muffin,
+                     2,
+                     true,
+                     MergeMuffin,
+                     {{0.1, A::IdleA}, {0.6, A::IdleA}, {1.2, A::IdleA}}},
+        ReactionCase{
+            "after the last target item the eat is followed by the victory 1.0 s later, held",
+            ItemType::Muffin,
+            1,
+            true,
+            [] {
+              MergeMuffin();
+              LeftTable().Invoke();
+            },
+            {{0.1, A::Eat}, {0.45, A::Eat}, {0.55, A::IdleA}, {0.95, A::IdleA}, {1.05, A::Jump}, {4.0, A::Jump}}},
+        ReactionCase{"going back home within that second suppresses the victory",
+                     ItemType::Muffin,
+                     1,
+                     true,
                      [] {
                        MergeMuffin();
                        LeftTable().Invoke();
                      },
-                     {{0.1, A::Eat}, {0.45, A::Eat}, {0.55, A::IdleA}, {0.95, A::IdleA}, {1.05, A::Jump}, {4.0, A::Jump}}},
-        ReactionCase{"going back home within that second suppresses the victory", ItemType::Muffin, 1, true,
-                     [] {
-                       MergeMuffin();
-                       LeftTable().Invoke();
-                     },
-                     {{0.1, A::Eat}, {0.55, A::IdleA}, {1.05, A::IdleA}, {2.0, A::IdleA}}, 0.7},
-        ReactionCase{"an item leaving the table in play is eaten, with no victory", ItemType::Pie, 1, true,
-                     [] { LeftTable().Invoke(); }, {{0.1, A::Eat}, {0.55, A::IdleA}, {1.5, A::IdleA}}},
-        ReactionCase{"a loss slumps after one second, for one second", ItemType::Pie, 1, true,
-                     [] { LevelLoss().Invoke(); }, {{0.1, A::IdleA}, {0.95, A::IdleA}, {1.05, A::Sick}, {1.95, A::Sick},
-                                                    {2.05, A::IdleA}}},
-        ReactionCase{"a revive greets again", ItemType::Pie, 1, true, [] { DinoRevived(0.5f).Invoke(); },
+                     {{0.1, A::Eat}, {0.55, A::IdleA}, {1.05, A::IdleA}, {2.0, A::IdleA}},
+                     0.7},
+        ReactionCase{"an item leaving the table in play is eaten, with no victory",
+                     ItemType::Pie,
+                     1,
+                     true,
+                     [] { LeftTable().Invoke(); },
+                     {{0.1, A::Eat}, {0.55, A::IdleA}, {1.5, A::IdleA}}},
+        ReactionCase{"a loss slumps after one second, for one second",
+                     ItemType::Pie,
+                     1,
+                     true,
+                     [] { LevelLoss().Invoke(); },
+                     {{0.1, A::IdleA}, {0.95, A::IdleA}, {1.05, A::Sick}, {1.95, A::Sick}, {2.05, A::IdleA}}},
+        ReactionCase{"a revive greets again",
+                     ItemType::Pie,
+                     1,
+                     true,
+                     [] { DinoRevived(0.5f).Invoke(); },
                      {{0.1, A::Hello}, {1.05, A::IdleA}}},
-        ReactionCase{"extra moves greet again", ItemType::Pie, 1, true, [] { MovesAdded(5).Invoke(); },
+        ReactionCase{"extra moves greet again",
+                     ItemType::Pie,
+                     1,
+                     true,
+                     [] { MovesAdded(5).Invoke(); },
                      {{0.1, A::Hello}, {1.05, A::IdleA}}}),
     [](const auto& info) { return CaseName(info.param.what); });
 

@@ -34,9 +34,11 @@ TEST_F(EndToEndTest, AHealthLevelLostByDrainingIsRevivedThroughTheOfferAndThenWo
   }));
   ASSERT_NE(dinoUi.health, nullptr);
   ASSERT_NE(ui.level, nullptr);
-  ASSERT_EQ(dinoUi.health->gameObject().GetComponentInParent<LevelPanel>(), ui.level) << "the bar sits in the level panel";
+  ASSERT_EQ(dinoUi.health->gameObject().GetComponentInParent<LevelPanel>(), ui.level)
+      << "the bar sits in the level panel";
   Frames(1);
-  ASSERT_TRUE(RunUntil([&] { return log->Count("AllStartItemsSpawned") == 1 && WaitingItem() && WaitingItem()->isOnFloor; }, 5.0f));
+  ASSERT_TRUE(RunUntil(
+      [&] { return log->Count("AllStartItemsSpawned") == 1 && WaitingItem() && WaitingItem()->isOnFloor; }, 5.0f));
   const float atHome = Health();
   Seconds(5.0f);  // at home: the level is laid out but not played
   EXPECT_FALSE(BarDraining());
@@ -77,11 +79,14 @@ TEST_F(EndToEndTest, AHealthLevelLostByDrainingIsRevivedThroughTheOfferAndThenWo
   Shoot(0.0f);
   ASSERT_TRUE(RunUntil([&] { return log->Count("LevelWin") == 1; }, 10.0f)) << "the target kind made";
   float beforeEat = Health();
-  ASSERT_TRUE(RunUntil([&] {
-    if (log->Count("Eat") >= 1) return true;
-    beforeEat = Health();
-    return false;
-  }, 10.0f)) << "the win item is eaten";
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (log->Count("Eat") >= 1) return true;
+        beforeEat = Health();
+        return false;
+      },
+      10.0f))
+      << "the win item is eaten";
   EXPECT_NEAR(Health() - beforeEat, 0.25f, 0.001f) << "feeding refills a quarter";
   ASSERT_GE(log->Count("LeftTable"), 1) << "it flew over the table's edge into the mouth";
   EXPECT_EQ(Shown(), A::Eat);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DinoFixture.hpp"
-#include "game/presentation/health/HealthBarFeel.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
+#include "game/presentation/health/HealthBarFeel.hpp"
 
 namespace {
 using namespace DinoTesting;
@@ -80,7 +80,9 @@ TEST_P(Feeding, AnItemEatenRefillsAQuarterUpToTheFullBar) {
 
 INSTANTIATE_TEST_SUITE_P(Health, Feeding,
                          ::testing::Values(FeedCase{0.5f, 0.75f}, FeedCase{0.9f, 1.0f}, FeedCase{0.0f, 0.25f}),
-                         [](const auto& info) { return "from" + std::to_string(static_cast<int>(info.param.before * 100)); });
+                         [](const auto& info) {
+                           return "from" + std::to_string(static_cast<int>(info.param.before * 100));
+                         });
 
 // The definition's own type decides whether the bar shows; the controller's type whether emptying loses.
 struct VisibilityCase {
@@ -106,13 +108,13 @@ TEST_P(BarVisibility, TheBarShowsInHealthLevelsOnly) {
   EXPECT_EQ(log->Count("LevelLoss"), c.emptyLoses ? 1 : 0) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Health, BarVisibility,
-    ::testing::Values(VisibilityCase{"a health level", GameType::WithHealth, -1, true, true},
-                      VisibilityCase{"a classic level", GameType::Classic, -1, false, false},
-                      VisibilityCase{"a shot level", GameType::WihtShots, 5, false, false},
-                      VisibilityCase{"a health level with a shot count", GameType::WithHealth, 5, true, false}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Health, BarVisibility,
+                         ::testing::Values(VisibilityCase{"a health level", GameType::WithHealth, -1, true, true},
+                                           VisibilityCase{"a classic level", GameType::Classic, -1, false, false},
+                                           VisibilityCase{"a shot level", GameType::WihtShots, 5, false, false},
+                                           VisibilityCase{"a health level with a shot count", GameType::WithHealth, 5,
+                                                          true, false}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 // Presses in a health level: a heal of 0.2 at most every 10 s, and the dinosaur shows which it was.
 TEST_F(HealthTest, APressHealsOnceInTenSecondsAndTheDinosaurShowsWhetherItHealed) {

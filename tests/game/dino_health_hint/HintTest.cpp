@@ -30,7 +30,9 @@ class HintTest : public DinoTest {
   }
   bool RecipeShown() const { return !cloud->tutorial->IsHidden(); }
   bool TargetShown() const { return !cloud->target->IsHidden(); }
-  static float Opacity(const AnimationManager& group) { return group.gameObject().GetComponent<Engine::CanvasGroup>()->alpha; }
+  static float Opacity(const AnimationManager& group) {
+    return group.gameObject().GetComponent<Engine::CanvasGroup>()->alpha;
+  }
   // The kinds the recipe's icons picture.
   std::vector<int> RecipeKinds() const {
     std::vector<int> kinds;
@@ -67,15 +69,13 @@ TEST_P(CloudOpening, PlaysTheRecipeFirstOnlyOnTheFirstLevels) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hint, CloudOpening,
-                         ::testing::Values(OpeningCase{1,
-                                                       {{0.6, false, false},
-                                                        {1.0, true, false},
-                                                        {4.6, true, false},
-                                                        {4.8, false, false},
-                                                        {5.3, false, true}}},
-                                           OpeningCase{2, {{0.6, false, false}, {0.8, false, true}, {6.0, false, true}}}),
-                         [](const auto& info) { return "levelIndex" + std::to_string(info.param.levelIndex); });
+INSTANTIATE_TEST_SUITE_P(
+    Hint, CloudOpening,
+    ::testing::Values(
+        OpeningCase{
+            1, {{0.6, false, false}, {1.0, true, false}, {4.6, true, false}, {4.8, false, false}, {5.3, false, true}}},
+        OpeningCase{2, {{0.6, false, false}, {0.8, false, true}, {6.0, false, true}}}),
+    [](const auto& info) { return "levelIndex" + std::to_string(info.param.levelIndex); });
 
 // Stuck detection: S a throw, M a merge to a Muffin (the first makes it the highest kind), N a merge to
 // a CupCake (a new highest kind); '.' starts the level.
@@ -116,14 +116,13 @@ TEST_P(Stuck, FiveThrowsOrFiveMergesWithoutANewBestShowTheRecipeOfTheHighestKind
   EXPECT_TRUE(TargetShown()) << c.what << ": then the target again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hint, Stuck,
-    ::testing::Values(StuckCase{"five throws in a row", ".SSSSS", true},
-                      StuckCase{"five merges without a new highest kind", ".MMMMMM", true},
-                      StuckCase{"four throws a merge four throws", ".SSSSMSSSS", false},
-                      StuckCase{"a new highest kind as the fifth merge", ".MMMMMN", false},
-                      StuckCase{"five throws before the level is in play", "SSSSS", false}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Hint, Stuck,
+                         ::testing::Values(StuckCase{"five throws in a row", ".SSSSS", true},
+                                           StuckCase{"five merges without a new highest kind", ".MMMMMM", true},
+                                           StuckCase{"four throws a merge four throws", ".SSSSMSSSS", false},
+                                           StuckCase{"a new highest kind as the fifth merge", ".MMMMMN", false},
+                                           StuckCase{"five throws before the level is in play", "SSSSS", false}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(HintTest, TheNextLevelCountsItsOwnHighestKind) {
   SetUpLevel(7, [](CustomLevel& l) { l.itemToWin = ItemType::Donut; });

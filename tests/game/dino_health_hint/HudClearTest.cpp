@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DinoFixture.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Screen.hpp"
@@ -13,12 +14,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/gameplay/controller/Game.hpp"
 #include "game/gameplay/items/Item.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
 #include "game/screens/level/LevelPanel.hpp"
 #include "game/screens/level/SeeThroughLabels.hpp"
-#include "game/ui/FitText.hpp"
 #include "game/screens/score/ScoreCounter.hpp"
+#include "game/ui/FitText.hpp"
 
 namespace DinoTesting {
 namespace {
@@ -91,7 +91,8 @@ TEST_F(HudClear, AFoodBehindTheScoreShowsThroughItAndTheScoreComesBack) {
   Seconds(0.3f);
   EXPECT_LT(Opacity(*score), 0.5f) << "the food shows through the score";
   for (const HudRowLayout* row : ui.level->gameObject().GetComponentsInChildren<HudRowLayout>(true))
-    if (row->centre.Get() != score) EXPECT_FLOAT_EQ(Opacity(*row->centre.Get()), 1.0f) << "a label with nothing behind it";
+    if (row->centre.Get() != score)
+      EXPECT_FLOAT_EQ(Opacity(*row->centre.Get()), 1.0f) << "a label with nothing behind it";
   food->transform().SetPosition(Vector3(0.0f, 0.0f, 6.0f));
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(Opacity(*score), 1.0f) << "the score is back once the food is gone";
@@ -108,7 +109,8 @@ TEST(SeeThroughProjection, PutsPointsWhereTheCameraDoes) {
   eye.transform().localPosition = Vector3(0.0f, 1.0f, 0.5f);
   eye.transform().localRotation = glm::angleAxis(0.4f, Vector3(1.0f, 0.0f, 0.0f));
   auto* camera = eye.AddComponent<Engine::Camera>();
-  const Vector3 points[] = {{0, 0, 0}, {1.5f, 2.0f, 3.0f}, {-4.0f, 0.3f, 12.0f}, {0.5f, 8.0f, -8.5f}, {2.0f, -1.0f, -20.0f}};
+  const Vector3 points[] = {
+      {0, 0, 0}, {1.5f, 2.0f, 3.0f}, {-4.0f, 0.3f, 12.0f}, {0.5f, 8.0f, -8.5f}, {2.0f, -1.0f, -20.0f}};
   struct Setup {
     bool orthographic;
     float fieldOfView;

@@ -17,9 +17,9 @@
 #include "engine/ui/TextLayout.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/gameplay/health/Health.hpp"
+#include "game/screens/level/LevelPanel.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
 #include "game/ui/FitText.hpp"
-#include "game/screens/level/LevelPanel.hpp"
 
 namespace DinoTesting {
 namespace {
@@ -109,12 +109,13 @@ TEST_P(HudLayout, NoTwoHudElementsOverlapInAnyLanguage) {
     std::vector<Shown> shown;
     for (Engine::Text* label : ui.level->gameObject().GetComponentsInChildren<Engine::Text>()) {
       if (label->text.empty() || label->gameObject().GetComponentInParent<Engine::Button>()) continue;
-      shown.push_back({label->gameObject().name + "/" + label->transform().Parent()->gameObject().name + " '" +
-                           label->text + "'",
-                       InkRect(*label)});
+      shown.push_back(
+          {label->gameObject().name + "/" + label->transform().Parent()->gameObject().name + " '" + label->text + "'",
+           InkRect(*label)});
     }
     for (Engine::Button* button : ui.level->gameObject().GetComponentsInChildren<Engine::Button>())
-      shown.push_back({button->gameObject().name, button->gameObject().GetComponent<Engine::RectTransform>()->GetScreenRect()});
+      shown.push_back(
+          {button->gameObject().name, button->gameObject().GetComponent<Engine::RectTransform>()->GetScreenRect()});
     if (c.type == GameType::WithHealth) {
       ASSERT_TRUE(dinoUi.health->gameObject().ActiveInHierarchy());
       // The bar with the heart at its end is one element.

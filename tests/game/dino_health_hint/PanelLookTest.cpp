@@ -39,8 +39,8 @@ TEST_F(PanelLook, CardsCastAShadowAndAdvertButtonsCarryAVideoIcon) {
   Frames(1);
   // The level flow's cards, the rewards' prompts, settings, the developer panel, the purchase sheet
   // and the collection's tiles and featured view.
-  const std::set<std::string> withCards{"LevelSummaryPanel", "RevivePanel",    "PolicyPanel",
-                                        "RewardPanel",       "RatePanel",      "SettingsPanel",
+  const std::set<std::string> withCards{"LevelSummaryPanel", "RevivePanel",        "PolicyPanel",
+                                        "RewardPanel",       "RatePanel",          "SettingsPanel",
                                         "DeveloperPanel",    "PurchaseSheetPanel", "CollectionPanel"};
   std::set<std::string> seen;
   int tiles = 0, adverts = 0;

@@ -22,8 +22,7 @@ TEST_F(BusTest, NestedPublishesAreQueuedBehindTheCurrentRecordAndTopLevelProcess
 
   EXPECT_EQ(seenRightAfterNestedPublish, (Log{"A"}));
   // A top-level publish returns only after its whole cascade, EventProcessed of A included.
-  EXPECT_EQ(log, (Log{"A", "second:A", "B", "EventProcessed(B)", "C", "EventProcessed(C)",
-                               "EventProcessed(A)"}));
+  EXPECT_EQ(log, (Log{"A", "second:A", "B", "EventProcessed(B)", "C", "EventProcessed(C)", "EventProcessed(A)"}));
 }
 
 TEST_F(BusTest, RepublishingTheSameTypeFromItsHandlerDoesNotRecurse) {

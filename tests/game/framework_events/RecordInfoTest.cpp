@@ -27,20 +27,32 @@ Collectible skinCopy("Dino-03(Clone)", CollectibleType::Currency);
 TEST(RecordInfoTest, RecordsDescribeTheirMarkersAndFormatTheirMarkedMembers) {
   const std::vector<RecordCase> cases = {
       {std::make_shared<AdRequested>(AdType::Rewarded, "Revive", true),
-       "AdRequested", true, {{"AdType", "Rewarded"}, {"SourceId", "Revive"}}},
+       "AdRequested",
+       true,
+       {{"AdType", "Rewarded"}, {"SourceId", "Revive"}}},
       {std::make_shared<AdFinished>(AdType::Interstitial, AdResult::NotReady, "LevelTransition"),
-       "AdFinished", true, {{"AdType", "Interstitial"}, {"AdResult", "NotReady"}, {"SourceId", "LevelTransition"}}},
+       "AdFinished",
+       true,
+       {{"AdType", "Interstitial"}, {"AdResult", "NotReady"}, {"SourceId", "LevelTransition"}}},
       // A value outside the enumeration has no name and is written as its number.
       {std::make_shared<AdFinished>(AdType::Rewarded, static_cast<AdResult>(9), ""),
-       "AdFinished", true, {{"AdType", "Rewarded"}, {"AdResult", "9"}, {"SourceId", ""}}},
+       "AdFinished",
+       true,
+       {{"AdType", "Rewarded"}, {"AdResult", "9"}, {"SourceId", ""}}},
       {std::make_shared<DailyActivityDetected>(true, 4),
-       "DailyActivityDetected", true, {{"IsFirstDailySession", "true"}, {"ConsecutiveDaysCount", "4"}}},
+       "DailyActivityDetected",
+       true,
+       {{"IsFirstDailySession", "true"}, {"ConsecutiveDaysCount", "4"}}},
       {std::make_shared<LevelStarted>(0, 10, 1.5f), "LevelStarted", true, {{"LevelIndex", "0"}}},
       {std::make_shared<LevelFinished>(0, LevelResult::Exited, 1234),
-       "LevelFinished", true, {{"LevelIndex", "0"}, {"LevelResult", "Exited"}, {"TotalScore", "1234"}}},
+       "LevelFinished",
+       true,
+       {{"LevelIndex", "0"}, {"LevelResult", "Exited"}, {"TotalScore", "1234"}}},
       // The derived id and type are reported, never the collectible object.
       {std::make_shared<CollectibleUnlocked>(&skinCopy),
-       "CollectibleUnlocked", true, {{"CollectibleId", "Dino-03"}, {"CollectibleType", "Currency"}}},
+       "CollectibleUnlocked",
+       true,
+       {{"CollectibleId", "Dino-03"}, {"CollectibleType", "Currency"}}},
       {std::make_shared<ComboMultiplierChanged>(-3), "ComboMultiplierChanged", true, {{"ComboMultiplier", "-3"}}},
       {std::make_shared<AdLureShown>("MultiplyCurrency"), "AdLureShown", true, {{"SourceId", "MultiplyCurrency"}}},
       {std::make_shared<RatingSubmitted>(5), "RatingSubmitted", true, {{"Rating", "5"}}},
@@ -90,17 +102,19 @@ TEST(RecordInfoTest, RecordNamesAreDistinctAndExactlyTheReportedOnesAreAnalytics
     }
   }
   EXPECT_EQ(names.size(), infos.size());
-  EXPECT_EQ(analyticsEvents, (std::set<std::string_view>{
-                                 "AdRequested", "AdFinished", "AdLureShown", "DailyActivityDetected",
-                                 "NoAdsPurchaseRequested", "NoAdsPurchaseCompleted", "CollectibleUnlocked",
-                                 "CollectionPanelRequested", "ComboMultiplierChanged", "LevelFinished", "LevelStarted",
-                                 "RatingSubmitted", "ReviveDeclined", "ReviveUsed"}));
+  EXPECT_EQ(analyticsEvents,
+            (std::set<std::string_view>{"AdRequested", "AdFinished", "AdLureShown", "DailyActivityDetected",
+                                        "NoAdsPurchaseRequested", "NoAdsPurchaseCompleted", "CollectibleUnlocked",
+                                        "CollectionPanelRequested", "ComboMultiplierChanged", "LevelFinished",
+                                        "LevelStarted", "RatingSubmitted", "ReviveDeclined", "ReviveUsed"}));
 }
 
 TEST(RecordInfoTest, NumbersAreWrittenAsPlainDecimals) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {Orvel::ToAnalyticsText(0.1f), "0.1"}, {Orvel::ToAnalyticsText(1.0f), "1"},
-      {Orvel::ToAnalyticsText(-2.5f), "-2.5"}, {Orvel::ToAnalyticsText(-2147483647 - 1), "-2147483648"},
+      {Orvel::ToAnalyticsText(0.1f), "0.1"},
+      {Orvel::ToAnalyticsText(1.0f), "1"},
+      {Orvel::ToAnalyticsText(-2.5f), "-2.5"},
+      {Orvel::ToAnalyticsText(-2147483647 - 1), "-2147483648"},
       {Orvel::ToAnalyticsText(false), "false"}};
   for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
 }

@@ -1,6 +1,6 @@
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
-#include <glm/vec3.hpp>
 #include "game/framework/events/Records.hpp"
 #include "game/framework/events/RememberedRecords.hpp"
 
@@ -22,7 +22,7 @@ TEST(RememberedRecordsTest, ForgettingEmptiesLastOfListenedAndReadChannelsButNev
   ASSERT_NE(Orvel::Event<ScoreAdded>::Last(), nullptr);
   EXPECT_EQ(Orvel::Event<ScoreAdded>::Last()->TotalScore, 10);
 
-  MergeItems(3, glm::vec3(0.0f)).Invoke();  // nobody listens...
+  MergeItems(3, glm::vec3(0.0f)).Invoke();               // nobody listens...
   ASSERT_NE(Orvel::Event<MergeItems>::Last(), nullptr);  // ...but it is read
   ASSERT_NE(Orvel::Event<EventProcessed>::Last(), nullptr);
 

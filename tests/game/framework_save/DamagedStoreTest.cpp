@@ -49,18 +49,16 @@ TEST_F(DamagedStoreTest, DamageIsBackedUpAndTheGameGoesOn) {
       {"annotation that is not a string", "[{\"$type\": 3, \"Value\": 5}, " + good + "]", 8},
       {"annotation naming a non-savable", "[" + Element("Prefs, Snackasaurus") + ", " + good + "]", 8},
       {"int as text", "[" + Element("CurrencySavable, Snackasaurus", R"("Value": "many")") + ", " + good + "]", 8},
-      {"int out of range",
-       "[" + Element("CurrencySavable, Snackasaurus", R"("Value": 3000000000)") + ", " + good + "]", 8},
-      {"bool as number", "[" + Element("PolicyAcceptedSavable, Snackasaurus", R"("Value": 1)") + ", " + good + "]",
+      {"int out of range", "[" + Element("CurrencySavable, Snackasaurus", R"("Value": 3000000000)") + ", " + good + "]",
        8},
-      {"dictionary as array", "[" + Element("CollectionSavable, Snackasaurus", R"("Dictionary": ["a"])") + ", " +
-                                   good + "]",
-       8},
+      {"bool as number", "[" + Element("PolicyAcceptedSavable, Snackasaurus", R"("Value": 1)") + ", " + good + "]", 8},
+      {"dictionary as array",
+       "[" + Element("CollectionSavable, Snackasaurus", R"("Dictionary": ["a"])") + ", " + good + "]", 8},
       {"dictionary value as text",
        "[" + Element("CollectionSavable, Snackasaurus", R"("Dictionary": {"A": "yes"})") + ", " + good + "]", 8},
       // A number no double holds is damage of the text, not an error that ends the game.
-      {"number beyond a double", "[" + Element("CurrencySavable, Snackasaurus", R"("Value": 1e400)") + ", " + good + "]",
-       0},
+      {"number beyond a double",
+       "[" + Element("CurrencySavable, Snackasaurus", R"("Value": 1e400)") + ", " + good + "]", 0},
       {"JSON null as the whole set", "null", 0},
       {"bare number as the whole set", "42", 0},
       // Values the game could never have written: the balance and progress never go negative, and
@@ -115,14 +113,15 @@ TEST_F(DamagedStoreTest, DeepNestingAndHugeValuesAreDamageWithAShortMessage) {
     int expectedReward;
   };
   const Case cases[] = {
-      {"deep value of a savable", "[" + Element("CurrencySavable, Snackasaurus", "\"Value\": " + deep) + ", " + good + "]",
-       0},
+      {"deep value of a savable",
+       "[" + Element("CurrencySavable, Snackasaurus", "\"Value\": " + deep) + ", " + good + "]", 0},
       {"deep set", deep, 0},
       {"deep element", "[" + deep + ", " + good + "]", 0},
       {"huge text where a number belongs",
        "[" + Element("CurrencySavable, Snackasaurus", "\"Value\": " + huge) + ", " + good + "]", 8},
       {"huge dictionary value",
-       "[" + Element("CollectionSavable, Snackasaurus", "\"Dictionary\": {\"A\": " + huge + "}") + ", " + good + "]", 8},
+       "[" + Element("CollectionSavable, Snackasaurus", "\"Dictionary\": {\"A\": " + huge + "}") + ", " + good + "]",
+       8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,7 +174,8 @@ TEST_F(DamagedStoreTest, SetKeyHoldingNullIsBackedUp) {
 // byte for byte.
 TEST_F(DamagedStoreTest, LargeDictionaryComesBackInOrderAndByteForByte) {
   std::string entries;
-  for (int i = 0; i < 100000; ++i) entries += (i ? ",\n      \"" : "\n      \"") + ("Id" + std::to_string(99999 - i)) + "\": true";
+  for (int i = 0; i < 100000; ++i)
+    entries += (i ? ",\n      \"" : "\n      \"") + ("Id" + std::to_string(99999 - i)) + "\": true";
   const std::string stored = "[\n  {\n    \"$type\": \"CollectionSavable, Snackasaurus\",\n    \"Dictionary\": {" +
                              entries + "\n    }\n  }\n]";
   Store().SetString("DefaultGameState", stored);
@@ -192,9 +192,10 @@ TEST_F(DamagedStoreTest, LargeDictionaryComesBackInOrderAndByteForByte) {
 // Duplicate members of a stored object: the last value counts, at the place of the first, as the
 // stored format has always been read.
 TEST_F(DamagedStoreTest, RepeatedMembersKeepTheLastValue) {
-  Store().SetString("DefaultGameState",
-                    "[" + Element("CollectionSavable, Snackasaurus", R"("Dictionary": {"B": true, "A": true, "B": false})") +
-                        ", " + Element("CurrencySavable, Snackasaurus", R"("Value": 1, "Value": 9)") + "]");
+  Store().SetString(
+      "DefaultGameState",
+      "[" + Element("CollectionSavable, Snackasaurus", R"("Dictionary": {"B": true, "A": true, "B": false})") + ", " +
+          Element("CurrencySavable, Snackasaurus", R"("Value": 1, "Value": 9)") + "]");
   EXPECT_EQ(GameState::Default().Get<CurrencySavable>()->Value(), 9);
   bool b = true;
   ASSERT_TRUE(GameState::Default().Get<CollectionSavable>()->TryGetValue("B", b));

@@ -25,7 +25,6 @@ TEST(SceneSingletonTest, NoneIsNotCachedAndALaterOneIsFound) {
   EXPECT_EQ(Controller::Instance(), nullptr);
   auto* controller = scene.CreateObject("Game").AddComponent<Controller>();
   EXPECT_EQ(Controller::Instance(), controller);
-
 }
 
 TEST(SceneSingletonTest, InactiveObjectsDoNotCount) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "GameplayFixture.hpp"
@@ -49,16 +48,14 @@ TEST_P(FeedbackSettings, EveryRowOfTheMomentPlaysAsTheSettingsAllow) {
   const std::vector<int> expected = {static_cast<int>(VibrationType::LightImpact),
                                      static_cast<int>(VibrationType::Selection),
                                      static_cast<int>(VibrationType::Warning)};
-  EXPECT_EQ(log.Values("VibrationRequested"),
-            c.vibrationsRequested ? expected : std::vector<int>{});
+  EXPECT_EQ(log.Values("VibrationRequested"), c.vibrationsRequested ? expected : std::vector<int>{});
   EXPECT_EQ(played, c.clips);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, FeedbackSettings,
                          ::testing::Values(SettingsCase{true, true, 3, {"launch", "whoosh"}},
                                            SettingsCase{false, true, 0, {"launch", "whoosh"}},
-                                           SettingsCase{true, false, 3, {}},
-                                           SettingsCase{false, false, 0, {}}));
+                                           SettingsCase{true, false, 3, {}}, SettingsCase{false, false, 0, {}}));
 
 // A row's message pops up at the moment's place whatever the vibration and sound settings; a moment
 // without a place, or a row without a message, pops nothing up.
@@ -88,7 +85,7 @@ TEST(FeedbackTable, ShippedTableGivesEveryMomentAFeedback) {
   const auto table = FeedbackPlacementData::Load();
   for (FeedbackEventType type : AllFeedbackEventTypes) {
     const bool present = std::any_of(table->feedbacks.begin(), table->feedbacks.end(),
-                                      [&](const FeedbackEventData& row) { return row.feedbackEventType == type; });
+                                     [&](const FeedbackEventData& row) { return row.feedbackEventType == type; });
     EXPECT_TRUE(present) << ToString(type);
   }
 }

@@ -106,13 +106,12 @@ TEST_P(LandingRules, OnlyAWaitingShotItemNearThePlayerLands) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Floor, LandingRules,
-    ::testing::Values(LandingCase{"waiting next item", 0.0f, true, false, true},
-                      LandingCase{"next item at z 1.9", 1.9f, true, false, true},
-                      LandingCase{"next item landing at z 2.2", 2.2f, true, false, false},
-                      LandingCase{"released item", 0.0f, true, true, false},
-                      LandingCase{"not a shot item", 0.0f, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(Floor, LandingRules,
+                         ::testing::Values(LandingCase{"waiting next item", 0.0f, true, false, true},
+                                           LandingCase{"next item at z 1.9", 1.9f, true, false, true},
+                                           LandingCase{"next item landing at z 2.2", 2.2f, true, false, false},
+                                           LandingCase{"released item", 0.0f, true, true, false},
+                                           LandingCase{"not a shot item", 0.0f, false, false, false}));
 
 struct RollBackCase {
   float z;

@@ -27,8 +27,8 @@ class PlayThroughTest : public GameplayTesting::GameplayTest {
   // Spawns the level and waits until the table is laid and the next item has landed.
   void SpawnAndWait() {
     Frames(1);
-    ASSERT_TRUE(RunUntil([&] { return log->Count("AllStartItemsSpawned") == 1 && WaitingItem() &&
-                                      WaitingItem()->isOnFloor; }, 5.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] { return log->Count("AllStartItemsSpawned") == 1 && WaitingItem() && WaitingItem()->isOnFloor; }, 5.0f));
   }
 
   // Presses on the waiting item, slides it left, then to `x`, and lets go.
@@ -66,10 +66,13 @@ TEST_F(PlayThroughTest, ShortLevelIsWonThroughAChainOfMergesAndTheWinItemIsEaten
 
   // The muffin hits the muffin; the cupcake made is thrown onto the cupcake; the donut made wins.
   float slowest = 1.0f;
-  ASSERT_TRUE(RunUntil([&] {
-    slowest = std::min(slowest, Engine::Time::TimeScale());
-    return log->Count("Eat") > 0;
-  }, 20.0f)) << "the win item reaches the mouth";
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        slowest = std::min(slowest, Engine::Time::TimeScale());
+        return log->Count("Eat") > 0;
+      },
+      20.0f))
+      << "the win item reaches the mouth";
   EXPECT_EQ(log->Values("MergeItems"), (std::vector<int>{2, 3}));
   EXPECT_EQ(log->Values("ScoreAdded"), (std::vector<int>{20, 60}));
   EXPECT_EQ(log->Values("SpawnWinItem"), std::vector<int>{3});

@@ -161,11 +161,11 @@ TEST_P(ExclusionDraw, DrawsOnlyAllowedKindsAndAlwaysEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ExclusionDraw,
-    ::testing::Values(DrawCase{"no exclusions", 0, 2, {}, {0, 1, 2}},
-                      DrawCase{"ends excluded", 0, 2, {ItemType::Cookie, ItemType::CupCake}, {1}},
-                      DrawCase{"excluded outside the range", 1, 3, {ItemType::Cookie}, {1, 2, 3}},
-                      DrawCase{"every kind excluded: exclusions cannot hold", 0, 1,
-                               {ItemType::Cookie, ItemType::Muffin}, {0, 1}}));
+    ::testing::Values(
+        DrawCase{"no exclusions", 0, 2, {}, {0, 1, 2}},
+        DrawCase{"ends excluded", 0, 2, {ItemType::Cookie, ItemType::CupCake}, {1}},
+        DrawCase{"excluded outside the range", 1, 3, {ItemType::Cookie}, {1, 2, 3}},
+        DrawCase{"every kind excluded: exclusions cannot hold", 0, 1, {ItemType::Cookie, ItemType::Muffin}, {0, 1}}));
 
 struct WideningCase {
   ItemType target;

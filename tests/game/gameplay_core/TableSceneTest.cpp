@@ -3,9 +3,9 @@
 #include "GameplayFixture.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/gameplay/controller/FeedbackEventManager.hpp"
 #include "game/gameplay/items/ItemTemplateData.hpp"
 #include "game/gameplay/levels/LevelsManager.hpp"
-#include "game/gameplay/controller/FeedbackEventManager.hpp"
 #include "game/scene/ItemTemplates.hpp"
 
 namespace {

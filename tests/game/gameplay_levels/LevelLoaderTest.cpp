@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/ResourceError.hpp"
 #include "engine/resources/Resources.hpp"
@@ -118,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"inverted next-item range", [](Json& j) { j["minimumStartItem"] = "Pancake"; },
                 "minimumStartItem: 'Pancake' is above maximumStartItem 'Donut'"},
         BadCase{"every kind of the range excluded",
-                [](Json& j) { j["excludeFromSpawn"] = {"Donut", "Muffin", "CupCake"}; },
+                [](Json& j) {
+                  j["excludeFromSpawn"] = {"Donut", "Muffin", "CupCake"};
+                },
                 "excludeFromSpawn: excludes every kind from 'Muffin' to 'Donut', so no next item can be drawn"},
         BadCase{"layer longer than its layout",
                 [](Json& j) {
@@ -198,10 +199,10 @@ TEST_F(LevelFolderTest, BadFoldersAreRejectedNamingTheFile) {
   const std::vector<Case> cases{
       {"too few for the random picks", [this] { WriteLevels(10); },
        At("levels") + ": 10 level definitions, but at least 11 are needed: levels past the end are drawn from all "
-       "but the first 5 and never repeat one of the last 5 picks"},
+                      "but the first 5 and never repeat one of the last 5 picks"},
       {"no level at all", [this] { fs::create_directories(root / "levels"); },
        At("levels") + ": 0 level definitions, but at least 11 are needed: levels past the end are drawn from all "
-       "but the first 5 and never repeat one of the last 5 picks"},
+                      "but the first 5 and never repeat one of the last 5 picks"},
       {"a gap in the numbers",
        [this] {
          WriteLevels(12);
@@ -220,7 +221,7 @@ TEST_F(LevelFolderTest, BadFoldersAreRejectedNamingTheFile) {
          Write("levels/notes.txt", "");
        },
        At("levels/notes.txt") + ": not a level file; level files are named by their place in the list (001.json, "
-       "002.json, ...)"},
+                                "002.json, ...)"},
       {"one bad definition",
        [this] {
          WriteLevels(12);
@@ -285,7 +286,8 @@ TEST_F(LevelFolderTest, FolderCheckReportsEveryProblemNotOnlyTheFirst) {
   fs::remove_all(root / "levels");
   WriteLevels(11);
   EXPECT_TRUE(LevelLoader::CheckFolder(root / "levels").empty());
-  EXPECT_EQ(LevelLoader::CheckFolder(root / "absent"), std::vector<std::string>{(root / "absent").string() + ": not a folder"});
+  EXPECT_EQ(LevelLoader::CheckFolder(root / "absent"),
+            std::vector<std::string>{(root / "absent").string() + ": not a folder"});
 }
 
 // The shipped list: every file loads and validates, and together they exercise every rule.

@@ -178,9 +178,12 @@ TEST_F(LevelsManagerTest, SeventhPickMayRepeatTheFirst) {
     std::vector<int> picks;
     for (int i = 0; i < 7; ++i) picks.push_back(picker.GetRandomLevel());
     const bool drawnBefore = std::find(picks.begin(), picks.end() - 1, picks[6]) != picks.end() - 1;
-    if (picks[6] == picks[0]) ++repeats;
-    else if (!drawnBefore) ++fresh;
-    else ADD_FAILURE() << "seed " << seed << ": seventh pick repeats one of the five before it";
+    if (picks[6] == picks[0])
+      ++repeats;
+    else if (!drawnBefore)
+      ++fresh;
+    else
+      ADD_FAILURE() << "seed " << seed << ": seventh pick repeats one of the five before it";
   }
   EXPECT_GT(repeats, 0);
   EXPECT_GT(fresh, 0);
@@ -192,8 +195,8 @@ TEST_F(LevelsManagerTest, ShortListsPickWithoutLooping) {
   struct Case {
     int length, lowest, avoided;
   };
-  for (const Case c : {Case{1, 0, 0}, Case{3, 0, 2}, Case{5, 0, 4}, Case{6, 5, 0}, Case{8, 5, 2}, Case{10, 5, 4},
-                       Case{11, 5, 5}}) {
+  for (const Case c :
+       {Case{1, 0, 0}, Case{3, 0, 2}, Case{5, 0, 4}, Case{6, 5, 0}, Case{8, 5, 2}, Case{10, 5, 4}, Case{11, 5, 5}}) {
     LevelsManager picker;
     picker.customLevels = MakeLevels(c.length);
     std::vector<int> picks;

@@ -85,7 +85,7 @@ TEST_F(TouchInputTest, SwipeEndsPastATenthOfTheScreenWidth) {
   const Vector2 start{540, 960};
   for (const Case c : {Case{1080, {108, 0}, std::nullopt}, Case{1080, {0, -108}, std::nullopt},
                        Case{1080, {109, 0}, SwipeDirection::Right}, Case{1080, {-120, 10}, SwipeDirection::Left},
-                       Case{1080, {60, 90}, SwipeDirection::Up},  // 108.2 px
+                       Case{1080, {60, 90}, SwipeDirection::Up},      // 108.2 px
                        Case{1080, {-80, -80}, SwipeDirection::Down},  // exact diagonal counts as vertical
                        Case{720, {75, 0}, SwipeDirection::Right}, Case{720, {70, 0}, std::nullopt}}) {
     Engine::Screen::SetSize(c.screenWidth, 1920);

@@ -21,8 +21,13 @@ class EndToEndTest : public LevelFlowTest {
     AcceptPolicyBefore();
   }
   std::string HomeLevelLabel() const {
-    return scene->Find("HomePanel")->transform().Find("Content")->Find("LevelNumber")->gameObject()
-        .GetComponent<Engine::Text>()->text;
+    return scene->Find("HomePanel")
+        ->transform()
+        .Find("Content")
+        ->Find("LevelNumber")
+        ->gameObject()
+        .GetComponent<Engine::Text>()
+        ->text;
   }
   bool IsTouchable(const Engine::Ref<Engine::CanvasGroup>& group) const {
     return group && group->blocksRaycasts && group->alpha > 0.999f;

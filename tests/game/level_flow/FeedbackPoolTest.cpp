@@ -11,8 +11,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/gameplay/items/ItemType.hpp"
-#include "game/screens/home/HomePanel.hpp"
 #include "game/presentation/feedback/FeedbackMessage.hpp"
+#include "game/screens/home/HomePanel.hpp"
 #include "game/screens/score/ScoreFeedbackMessage.hpp"
 #include "game/services/localization/LocalizationManager.hpp"
 
@@ -130,8 +130,8 @@ TEST_P(PraisePopups, AMergeTheTableMarksShowsItsPraiseInThePlayersLanguageAboveT
   EXPECT_EQ(std::find(english.begin(), english.end(), popup->text), english.end()) << "English: " << popup->text;
 
   Seconds(0.3f);  // both have grown in
-  Engine::Text* points = ui.scorePopups->PooledGraphic((ui.scorePopups->CurrentIndex() + ScoreFeedbackMessage::PoolSize - 1) %
-                                                         ScoreFeedbackMessage::PoolSize);
+  Engine::Text* points = ui.scorePopups->PooledGraphic(
+      (ui.scorePopups->CurrentIndex() + ScoreFeedbackMessage::PoolSize - 1) % ScoreFeedbackMessage::PoolSize);
   ASSERT_NE(points, nullptr);
   const Engine::Rect above = popup->rectTransform()->GetScreenRect();
   const Engine::Rect below = points->rectTransform()->GetScreenRect();

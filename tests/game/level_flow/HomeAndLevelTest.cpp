@@ -18,8 +18,8 @@ class HomeAndLevelTest : public LevelFlowTest {};
 TEST_F(HomeAndLevelTest, PlayButtonIsAbsentWhileTheTableIsBeingLaidOut) {
   AcceptPolicyBefore();
   Compose(MakeLevel([](CustomLevel& l) {
-    l.StartItemsFloors = {Floor{{ItemType::Cookie, ItemType::Muffin, ItemType::Cookie, ItemType::Muffin,
-                                 ItemType::Cookie, ItemType::Muffin}}};
+    l.StartItemsFloors = {Floor{
+        {ItemType::Cookie, ItemType::Muffin, ItemType::Cookie, ItemType::Muffin, ItemType::Cookie, ItemType::Muffin}}};
   }));
   Engine::GameObject& play = ui.home->playButton->gameObject();
   Frames(1);
@@ -106,7 +106,8 @@ TEST_F(HomeAndLevelTest, DeveloperSliderJumpsToTheChosenLevelFromTheFirstMove) {
     slider = rect.gameObject().AddComponent<Engine::Slider>();
     slider->SetRange(1.0f, 45.0f);
     slider->SetWholeNumbers(true);
-    label = Engine::UI::CreateElement(sliderScene, "Label", canvas.transform()).gameObject().AddComponent<Engine::Text>();
+    label =
+        Engine::UI::CreateElement(sliderScene, "Label", canvas.transform()).gameObject().AddComponent<Engine::Text>();
     select = rect.gameObject().AddComponent<LevelSelectSlider>();
     select->slider = slider;
     select->levelIndexLabel = label;

@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "LevelFlowFixture.hpp"
-#include "engine/core/GameObject.hpp"
-#include "game/screens/score/ComboMultiplierCounter.hpp"
-#include "game/screens/shots/ItemsToWinCounter.hpp"
-#include "game/screens/shots/ShotsLeft.hpp"
-#include "game/services/localization/LocalizationManager.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "LevelFlowFixture.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/screens/level/LevelPanel.hpp"
+#include "game/screens/score/ComboMultiplierCounter.hpp"
 #include "game/screens/score/ScoreFeedbackMessage.hpp"
+#include "game/screens/shots/ItemsToWinCounter.hpp"
+#include "game/screens/shots/ShotsLeft.hpp"
+#include "game/services/localization/LocalizationManager.hpp"
 
 namespace {
 using namespace LevelFlowTesting;
@@ -102,7 +101,8 @@ TEST_F(HudTest, ShotMessagesAndTheAnnouncementSpeakThePlayersLanguage) {
     }
     EXPECT_NE(texts[4].find('7'), std::string::npos) << languages[index] << ": " << texts[4];
     if (languages[index] == "English") {
-      EXPECT_EQ(texts, (std::vector<std::string>{"3 SHOTS LEFT!", "2 SHOTS LEFT!", "LAST SHOT!", "NO MORE SHOTS!", "7 SHOTS!"}));
+      EXPECT_EQ(texts, (std::vector<std::string>{"3 SHOTS LEFT!", "2 SHOTS LEFT!", "LAST SHOT!", "NO MORE SHOTS!",
+                                                 "7 SHOTS!"}));
     } else {
       EXPECT_NE(texts[2], "LAST SHOT!") << languages[index] << " shows the English text";
     }
@@ -126,7 +126,10 @@ float Contrast(Engine::Color a, Engine::Color b) {
 // wood, on the white cloud and on confetti: each has a rim dark enough to stand out from a white
 // ground, light letters that stand out from the rim, and a shadow.
 TEST_F(HudTest, TextsOverTheTableHaveARimThatReadsOnWhiteAndOnWood) {
-  Compose(MakeLevel([](CustomLevel& l) { l.numberOfShots = 5; l.numberItemsToWin = 2; }));
+  Compose(MakeLevel([](CustomLevel& l) {
+    l.numberOfShots = 5;
+    l.numberItemsToWin = 2;
+  }));
   StartAndSettle();
   std::vector<Engine::Text*> labels = ui.level->gameObject().GetComponentsInChildren<Engine::Text>(true);
   labels.push_back(ui.shotsLeft->shotsLeftText.Get());
@@ -160,7 +163,8 @@ TEST_P(GoalCounter, OneTargetItemIsNeverCountedAndTheCounterGoesOnceTheGoalIsMad
   const GoalCase& c = GetParam();
   Compose(MakeLevel([&](CustomLevel& l) { l.numberItemsToWin = c.needed; }));
   Frames(1);
-  Engine::Text& label = *scene->FindObjectOfType<ItemsToWinCounter>(true)->gameObject().GetComponentInChildren<Engine::Text>(true);
+  Engine::Text& label =
+      *scene->FindObjectOfType<ItemsToWinCounter>(true)->gameObject().GetComponentInChildren<Engine::Text>(true);
   EXPECT_EQ(label.gameObject().ActiveSelf(), c.shownAtStart) << c.needed;
   EXPECT_EQ(label.text, std::to_string(c.needed) + " to go");
   for (int left = c.needed - 1; left >= 1; --left) {
@@ -172,7 +176,8 @@ TEST_P(GoalCounter, OneTargetItemIsNeverCountedAndTheCounterGoesOnceTheGoalIsMad
   EXPECT_FALSE(label.gameObject().ActiveSelf()) << "the goal is made";
 }
 
-INSTANTIATE_TEST_SUITE_P(Goals, GoalCounter, ::testing::Values(GoalCase{1, false}, GoalCase{2, true}, GoalCase{3, true}),
+INSTANTIATE_TEST_SUITE_P(Goals, GoalCounter,
+                         ::testing::Values(GoalCase{1, false}, GoalCase{2, true}, GoalCase{3, true}),
                          [](const auto& info) { return CaseName("needs " + std::to_string(info.param.needed)); });
 
 TEST_F(HudTest, ComboShowsFromTheSecondMergeOfAChainAndShrinksAwayOnTheNextGrab) {

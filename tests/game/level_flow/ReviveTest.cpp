@@ -44,18 +44,28 @@ TEST_P(ReviveLayout, TheOfferFollowsTheDefinitionsOwnGameType) {
   EXPECT_EQ(actual, c.shown) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameTypes, ReviveLayout,
-    ::testing::Values(
-        LayoutCase{"classic after shots", GameType::WihtShots, GameType::Classic, -1,
-                   {false, false, true, false, true, false, false}},
-        LayoutCase{"health after classic", GameType::Classic, GameType::WithHealth, -1,
-                   {true, false, false, true, false, true, false}},
-        LayoutCase{"shots after health", GameType::WithHealth, GameType::WihtShots, 5,
-                   {false, true, false, true, false, false, true}},
-        LayoutCase{"a classic definition with shots", GameType::WithHealth, GameType::Classic, 5,
-                   {false, false, true, false, true, false, false}}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(GameTypes, ReviveLayout,
+                         ::testing::Values(LayoutCase{"classic after shots",
+                                                      GameType::WihtShots,
+                                                      GameType::Classic,
+                                                      -1,
+                                                      {false, false, true, false, true, false, false}},
+                                           LayoutCase{"health after classic",
+                                                      GameType::Classic,
+                                                      GameType::WithHealth,
+                                                      -1,
+                                                      {true, false, false, true, false, true, false}},
+                                           LayoutCase{"shots after health",
+                                                      GameType::WithHealth,
+                                                      GameType::WihtShots,
+                                                      5,
+                                                      {false, true, false, true, false, false, true}},
+                                           LayoutCase{"a classic definition with shots",
+                                                      GameType::WithHealth,
+                                                      GameType::Classic,
+                                                      5,
+                                                      {false, false, true, false, true, false, false}}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 enum class Answer { Watched, Skipped, Declined, Restart };
 
@@ -116,7 +126,8 @@ TEST_P(RevivePaths, WatchedRevivesSkippedOffersAgainDeclinedRespawnsTheSameLevel
       EXPECT_EQ(table.game->state, DinoGameState::InProcess) << c.what;
       EXPECT_EQ(log->Count<LevelTransitionStarted>(), 0) << c.what;
       if (c.type == GameType::WihtShots) {
-        EXPECT_EQ(scene->FindObjectOfType<ShotsCounter>()->gameObject().GetComponentInChildren<Counter>()->CurrentValue(), 5);
+        EXPECT_EQ(
+            scene->FindObjectOfType<ShotsCounter>()->gameObject().GetComponentInChildren<Counter>()->CurrentValue(), 5);
         EXPECT_TRUE(IsHidden(*ui.shotsLeft)) << "no message for five shots";
       }
       break;
@@ -148,15 +159,14 @@ TEST_P(RevivePaths, WatchedRevivesSkippedOffersAgainDeclinedRespawnsTheSameLevel
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, RevivePaths,
-    ::testing::Values(PathCase{"shots watched", GameType::WihtShots, 3, Answer::Watched},
-                      PathCase{"shots skipped", GameType::WihtShots, 3, Answer::Skipped},
-                      PathCase{"shots declined", GameType::WihtShots, 3, Answer::Declined},
-                      PathCase{"health watched", GameType::WithHealth, -1, Answer::Watched},
-                      PathCase{"health skipped", GameType::WithHealth, -1, Answer::Skipped},
-                      PathCase{"health declined", GameType::WithHealth, -1, Answer::Declined},
-                      PathCase{"classic restarted", GameType::Classic, -1, Answer::Restart}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Offers, RevivePaths,
+                         ::testing::Values(PathCase{"shots watched", GameType::WihtShots, 3, Answer::Watched},
+                                           PathCase{"shots skipped", GameType::WihtShots, 3, Answer::Skipped},
+                                           PathCase{"shots declined", GameType::WihtShots, 3, Answer::Declined},
+                                           PathCase{"health watched", GameType::WithHealth, -1, Answer::Watched},
+                                           PathCase{"health skipped", GameType::WithHealth, -1, Answer::Skipped},
+                                           PathCase{"health declined", GameType::WithHealth, -1, Answer::Declined},
+                                           PathCase{"classic restarted", GameType::Classic, -1, Answer::Restart}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace

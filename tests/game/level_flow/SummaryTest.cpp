@@ -5,10 +5,10 @@
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/StoredCount.hpp"
 #include "game/gameplay/levels/LevelsManager.hpp"
-#include "game/ui/UIParticleJumpAnimation.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/revive/RevivePanel.hpp"
 #include "game/screens/summary/LevelSummaryPanel.hpp"
+#include "game/ui/UIParticleJumpAnimation.hpp"
 
 namespace {
 using namespace LevelFlowTesting;
@@ -43,7 +43,9 @@ class SummaryTest : public LevelFlowTest {
     RunUntil([&] { return Engine::Time::SinceStart() >= t0 + seconds - 1e-6; }, 10.0f);
   }
   static bool Touchable(const Engine::Ref<Engine::CanvasGroup>& group) { return group && group->blocksRaycasts; }
-  UIParticleJumpAnimation* Coins() const { return dynamic_cast<UIParticleJumpAnimation*>(ui.summary->currencyAnimation.Get()); }
+  UIParticleJumpAnimation* Coins() const {
+    return dynamic_cast<UIParticleJumpAnimation*>(ui.summary->currencyAnimation.Get());
+  }
 };
 
 struct CreditCase {
@@ -82,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, SummaryCredits,
                          ::testing::Values(CreditCase{"1234 points", 1234, 40, 10, 0.01f, 163, 22},
                                            CreditCase{"progress stops at 100", 200, 0, 95, 0.1f, 20, 100},
                                            CreditCase{"no score", 0, 7, 30, 1.0f, 7, 30}),
-    [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 // Finishing a level at the highest index the store keeps leaves it there: the index never wraps
 // round to a negative level, and what is saved loads again.

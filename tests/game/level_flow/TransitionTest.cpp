@@ -21,8 +21,9 @@ TEST_F(TransitionTest, TheFirstFrameHideAnnouncesNothingWhileARealTransitionResp
   const double declined = Engine::Time::SinceStart();
   ReviveDeclined().Invoke();
   ASSERT_TRUE(RunUntil([&] { return log->Count<LevelTransitionFinished>() == 1; }, 2.0f));
-  EXPECT_EQ(log->Sequence({"LevelTransitionStarted", "LevelSpawned", "PauseToggled", "LevelTransitionFinished"}),
-            (std::vector<std::string>{"LevelTransitionStarted", "LevelSpawned", "PauseToggled", "LevelTransitionFinished"}));
+  EXPECT_EQ(
+      log->Sequence({"LevelTransitionStarted", "LevelSpawned", "PauseToggled", "LevelTransitionFinished"}),
+      (std::vector<std::string>{"LevelTransitionStarted", "LevelSpawned", "PauseToggled", "LevelTransitionFinished"}));
   EXPECT_FALSE(log->All<PauseToggled>().at(0)->IsPaused);
   EXPECT_GE(log->TimeOf("LevelTransitionStarted") - declined, 0.25 - 1e-6) << "only once the cover is up";
   EXPECT_TRUE(IsHidden(*ui.transition));

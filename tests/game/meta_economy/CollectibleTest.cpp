@@ -1,6 +1,6 @@
-#include "MetaFixture.hpp"
 #include <nlohmann/json.hpp>
 
+#include "MetaFixture.hpp"
 #include "engine/resources/ResourceError.hpp"
 #include "engine/store/Store.hpp"
 #include "game/meta/collection/CollectionLoader.hpp"
@@ -111,8 +111,8 @@ TEST_F(CollectibleTest, TheShippedCollectionSellsNineSkinsAndRewardsNewOnes) {
     if (c->Type() == CollectibleType::Currency) sold.push_back(c->UniqueId());
     if (c->Type() == CollectibleType::RewardProgress) ++rewards;
   }
-  EXPECT_EQ(sold, (std::vector<std::string>{"Dino-01", "Dino-02", "Dino-03", "Dino-04", "Dino-05", "Dino-06",
-                                            "Dino-07", "Dino-08", "Dino-09"}));
+  EXPECT_EQ(sold, (std::vector<std::string>{"Dino-01", "Dino-02", "Dino-03", "Dino-04", "Dino-05", "Dino-06", "Dino-07",
+                                            "Dino-08", "Dino-09"}));
   EXPECT_GE(rewards, 3);
 }
 
@@ -145,10 +145,11 @@ TEST_P(CollectionValidation, NamesTheFileTheEntryAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Collection, CollectionValidation,
     ::testing::Values(
-        BadCollection{"a skin listed twice",
-                      R"({"ItemTemplates": [{"id": "Dino-01", "type": "Currency"}, {"id": "Dino-02", "type": "Currency"},
+        BadCollection{
+            "a skin listed twice",
+            R"({"ItemTemplates": [{"id": "Dino-01", "type": "Currency"}, {"id": "Dino-02", "type": "Currency"},
                                             {"id": "Dino-01", "type": "RewardProgress"}]})",
-                      "ItemTemplates[2]: skin 'Dino-01' is listed twice"},
+            "ItemTemplates[2]: skin 'Dino-01' is listed twice"},
         BadCollection{"an id with no template", R"({"ItemTemplates": [{"id": "Dino-99", "type": "Currency"}]})",
                       "ItemTemplates[0]: no dinosaur template 'Dino/Dino-99'"},
         BadCollection{"an unknown type", R"({"ItemTemplates": [{"id": "Dino-01", "type": "Gems"}]})",

@@ -74,7 +74,8 @@ TEST_F(CollectionPanelTest, EveryTileShowsItsSkinAndLocksTheLockedOnes) {
     ASSERT_NE(tiles[i]->previewImage->texture, nullptr) << "a picture even without a renderer";
     EXPECT_EQ(tiles[i]->IsLockShown(), i != 0);
     for (std::size_t j = 0; j < i; ++j)
-      EXPECT_NE(tiles[i]->previewImage->texture->Pixels(), tiles[j]->previewImage->texture->Pixels()) << "distinct from " << j;
+      EXPECT_NE(tiles[i]->previewImage->texture->Pixels(), tiles[j]->previewImage->texture->Pixels())
+          << "distinct from " << j;
   }
 }
 

@@ -44,7 +44,9 @@ class CurrencyTest : public MetaTest {
     });
     return *made;
   }
-  static void Answer(AdResult result, const std::string& source) { AdFinished(AdType::Rewarded, result, source).Invoke(); }
+  static void Answer(AdResult result, const std::string& source) {
+    AdFinished(AdType::Rewarded, result, source).Invoke();
+  }
 
   Engine::Canvas* canvas = nullptr;
 };

@@ -29,7 +29,8 @@ TEST_F(EconomyEndToEndTest, AWonLevelPaysTheSkinThatTheDinosaurThenWears) {
   // The first level: straight ahead wins.
   Shoot(0.0f);
   Heard<LevelSummaryFinished> summaryDone;
-  ASSERT_TRUE(RunUntil([&] { return IsShown(*ui.summary) && ui.summary->declineCurrencyButtonGroup->alpha > 0.999f; }, 20.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return IsShown(*ui.summary) && ui.summary->declineCurrencyButtonGroup->alpha > 0.999f; }, 20.0f));
   const int earned = Balance();
   ASSERT_GT(earned, 0) << "the summary credits the level";
   TapOn(ui.summary->declineCurrencyButton);

@@ -46,7 +46,8 @@ class MetaTest : public TestSupport::GameSceneTest<> {
 
   // Registers the one collection asset: collectibles with these ids and types, in this order
   // (without templates: enough for everything but the preview pictures).
-  std::shared_ptr<DinoCollection> RegisterCollection(const std::vector<std::pair<std::string, CollectibleType>>& items) {
+  std::shared_ptr<DinoCollection> RegisterCollection(
+      const std::vector<std::pair<std::string, CollectibleType>>& items) {
     auto collection = std::make_shared<DinoCollection>();
     for (const auto& [id, type] : items) collection->ItemTemplates.push_back(std::make_shared<Collectible>(id, type));
     Engine::Resources::RegisterAsset<Collection>("Collection/Test", collection);

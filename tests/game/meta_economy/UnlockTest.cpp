@@ -32,7 +32,9 @@ class UnlockTest : public EconomyGameTest {
   Engine::Button& UnlockButton() const { return *Unlock().gameObject().GetComponent<Engine::Button>(); }
   bool Usable() const { return UnlockButton().interactable && !Unlock().inactiveOverlay->Enabled(); }
   bool BadgeShown() const { return economy.badge->notification->ActiveSelf(); }
-  int LockedShopSkins() const { return static_cast<int>(Collection::Instance()->Locked(CollectibleType::Currency).size()); }
+  int LockedShopSkins() const {
+    return static_cast<int>(Collection::Instance()->Locked(CollectibleType::Currency).size());
+  }
 };
 
 TEST_F(UnlockTest, TheFirstStartStoresTheFirstPriceAndARestartKeepsTheStoredOne) {
@@ -114,7 +116,9 @@ TEST_F(UnlockTest, APurchasePaysDoublesThePriceAndPresentsTheSkinAfterFourSecond
   // 8 locked skins: 30 - ceil(30 / 9) = 26 roulette steps, then the final featuring.
   ASSERT_EQ(featured.Count(), 27);
   EXPECT_EQ(featured.Back().Collectible, won);
-  for (int k = 0; k + 1 < featured.Count(); ++k) EXPECT_FALSE(featured.all[static_cast<std::size_t>(k)]->Collectible->IsUnlocked() && featured.all[static_cast<std::size_t>(k)]->Collectible != won);
+  for (int k = 0; k + 1 < featured.Count(); ++k)
+    EXPECT_FALSE(featured.all[static_cast<std::size_t>(k)]->Collectible->IsUnlocked() &&
+                 featured.all[static_cast<std::size_t>(k)]->Collectible != won);
   ASSERT_EQ(changes.Count(), 1) << "no roulette step changes the skin";
   EXPECT_EQ(changes.Back().DinoId, won->UniqueId());
   EXPECT_TRUE(FeaturedShows(won->UniqueId()));

@@ -76,9 +76,16 @@ TEST(CameraSizeRoundingTest, RoundsToHundredthsWithHalvesToEven) {
     float rounded;
   };
   const Case cases[] = {
-      {1080.0f / 2340.0f, 0.46f}, {1080.0f / 1920.0f, 0.56f}, {3.0f / 4.0f, 0.75f}, {4.0f / 5.0f, 0.8f},
-      {16.0f / 9.0f, 1.78f},      {0.625f, 0.62f},            {0.375f, 0.38f},      {0.125f, 0.12f},
-      {1.0f, 1.0f},               {0.4349f, 0.43f},
+      {1080.0f / 2340.0f, 0.46f},
+      {1080.0f / 1920.0f, 0.56f},
+      {3.0f / 4.0f, 0.75f},
+      {4.0f / 5.0f, 0.8f},
+      {16.0f / 9.0f, 1.78f},
+      {0.625f, 0.62f},
+      {0.375f, 0.38f},
+      {0.125f, 0.12f},
+      {1.0f, 1.0f},
+      {0.4349f, 0.43f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(CameraSize::RoundedAspect(c.aspect), c.rounded) << c.aspect;
 }

@@ -4,17 +4,17 @@
 
 #include "RewardsFixture.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/gameplay/levels/LevelLoader.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
 #include "game/framework/types/Collectible.hpp"
+#include "game/gameplay/levels/LevelLoader.hpp"
 #include "game/meta/collection/Collection.hpp"
 #include "game/meta/rewards/CollectibleRewardSubpanel.hpp"
 #include "game/meta/rewards/CurrencyRewardSubpanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
 #include "game/meta/rewards/RewardProgressBar.hpp"
-#include "game/ads/DesktopAdvertPanel.hpp"
-#include "game/ui/UIAnimation.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/summary/LevelSummaryPanel.hpp"
+#include "game/ui/UIAnimation.hpp"
 
 namespace {
 using namespace RewardsTesting;
@@ -59,7 +59,8 @@ TEST_F(RewardsEndToEndTest, LevelsFillTheMeterThenTheWatchedRewardIsGrantedKeptA
     ASSERT_LT(levels, 6) << "the meter fills within a few levels";
     WinALevel();
     ++levels;
-    EXPECT_EQ(rewards.summaryMeter->CurrentValue(), static_cast<float>(SavedRewardProgress())) << "the summary shows it";
+    EXPECT_EQ(rewards.summaryMeter->CurrentValue(), static_cast<float>(SavedRewardProgress()))
+        << "the summary shows it";
     TapOn(ui.summary->declineCurrencyButton);
     if (SavedRewardProgress() < 100) {
       ASSERT_TRUE(RunUntil([&] { return log->Count<LevelTransitionFinished>() == levels; }, 3.0f));

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "RewardsFixture.hpp"
@@ -36,12 +35,11 @@ TEST_F(RatePanelTest, OnlyCompletedPowerOfTwoLevelsFromTheFourthOnScheduleThePro
     LevelResult result;
     bool offered;
   };
-  const Case cases[] = {{8, LevelResult::Completed, true},  {4, LevelResult::Completed, true},
-                        {16, LevelResult::Completed, true}, {64, LevelResult::Completed, true},
-                        {6, LevelResult::Completed, false}, {12, LevelResult::Completed, false},
-                        {1, LevelResult::Completed, false}, {2, LevelResult::Completed, false},
-                        {3, LevelResult::Completed, false}, {8, LevelResult::Failed, false},
-                        {8, LevelResult::Exited, false}};
+  const Case cases[] = {
+      {8, LevelResult::Completed, true},  {4, LevelResult::Completed, true},  {16, LevelResult::Completed, true},
+      {64, LevelResult::Completed, true}, {6, LevelResult::Completed, false}, {12, LevelResult::Completed, false},
+      {1, LevelResult::Completed, false}, {2, LevelResult::Completed, false}, {3, LevelResult::Completed, false},
+      {8, LevelResult::Failed, false},    {8, LevelResult::Exited, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "shown level " << c.displayIndex << ", " << static_cast<int>(c.result));
     LevelFinished(c.displayIndex - 1, c.result, 120).Invoke();
@@ -122,10 +120,10 @@ TEST(RateMailTest, TheFeedbackMailIsFormEncodedWithSpacesAsPercentTwenty) {
 TEST(StoreSettingsTest, TheStorePageMustBeAnHttpsLink) {
   EXPECT_EQ(StoreSettings::FromJson({{"StorePageUrl", "https://store.example.org/x"}}, "s.json").StorePageUrl,
             "https://store.example.org/x");
-  for (const nlohmann::json& bad :
-       {nlohmann::json::object(), nlohmann::json{{"StorePageUrl", 3}}, nlohmann::json{{"StorePageUrl", "market://details?id=x"}},
-        nlohmann::json{{"StorePageUrl", "http://store.example.org"}}, nlohmann::json{{"StorePageUrl", "https://a b"}},
-        nlohmann::json::array()}) {
+  for (const nlohmann::json& bad : {nlohmann::json::object(), nlohmann::json{{"StorePageUrl", 3}},
+                                    nlohmann::json{{"StorePageUrl", "market://details?id=x"}},
+                                    nlohmann::json{{"StorePageUrl", "http://store.example.org"}},
+                                    nlohmann::json{{"StorePageUrl", "https://a b"}}, nlohmann::json::array()}) {
     try {
       StoreSettings::FromJson(bad, "s.json");
       ADD_FAILURE() << "accepted " << bad.dump();

@@ -56,7 +56,9 @@ class RewardsTest : public TestSupport::AdvertSceneTest<RecordLog> {
   void Quit();
 
   // The answer to a request, as the advert provider would publish it.
-  static void Answer(AdType type, AdResult result, const std::string& source) { AdFinished(type, result, source).Invoke(); }
+  static void Answer(AdType type, AdResult result, const std::string& source) {
+    AdFinished(type, result, source).Invoke();
+  }
 
   static void SetSaved(int levelIndex, int currency, int rewardProgress);
   // What the store holds for the game state, read again from the store itself.

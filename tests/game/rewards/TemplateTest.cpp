@@ -3,10 +3,10 @@
 #include "RewardsFixture.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/InterstitialAdPlacement.hpp"
 #include "game/gameplay/levels/LevelsManager.hpp"
 #include "game/meta/rating/RatePanel.hpp"
 #include "game/meta/rewards/RewardPanel.hpp"
-#include "game/ads/InterstitialAdPlacement.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelPanel.hpp"
 #include "game/screens/level/LevelProgressBar.hpp"
@@ -191,8 +191,8 @@ TEST_F(ChainTest, AFullMeterAtTheHandOverOpensTheRewardPanelWhichThenLeadsToTheT
   TapOn(rewards.reward->declineRewardButton);
   ASSERT_TRUE(RunUntil([&] { return log->Count<LevelTransitionFinished>() == 1; }, 2.0f));
   EXPECT_EQ(log->Count<LevelSummaryFinished>(), 1);
-  EXPECT_EQ(log->Sequence({"LevelSummaryStarted", "RewardPanelRequested", "LevelSummaryFinished", "LevelTransitionStarted",
-                           "LevelTransitionFinished"}),
+  EXPECT_EQ(log->Sequence({"LevelSummaryStarted", "RewardPanelRequested", "LevelSummaryFinished",
+                           "LevelTransitionStarted", "LevelTransitionFinished"}),
             (std::vector<std::string>{"LevelSummaryStarted", "RewardPanelRequested", "LevelSummaryFinished",
                                       "LevelTransitionStarted", "LevelTransitionFinished"}));
   EXPECT_EQ(SavedRewardProgress(), 0);

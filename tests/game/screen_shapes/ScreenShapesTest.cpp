@@ -20,16 +20,16 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/gameplay/dino/DinoSpawner.hpp"
 #include "game/gameplay/hint/HelpCloud.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/camera/CameraComposition.hpp"
-#include "game/services/keys/KeyManager.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelPanel.hpp"
+#include "game/services/keys/KeyManager.hpp"
 #include "tests/support/SceneTestGlobals.hpp"
 
 namespace {
@@ -111,7 +111,8 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
     for (const Engine::MeshRenderer* renderer : spawner->dino->GetComponentsInChildren<Engine::MeshRenderer>()) {
       const Engine::Bounds bounds = renderer->WorldBounds();
       for (int corner = 0; corner < 8; ++corner) {
-        const Engine::Vector3 point(corner & 1 ? bounds.Max().x : bounds.Min().x, corner & 2 ? bounds.Max().y : bounds.Min().y,
+        const Engine::Vector3 point(corner & 1 ? bounds.Max().x : bounds.Min().x,
+                                    corner & 2 ? bounds.Max().y : bounds.Min().y,
                                     corner & 4 ? bounds.Max().z : bounds.Min().z);
         const Engine::Vector3 screen = camera->WorldToScreenPoint(point);
         xMin = std::min(xMin, screen.x), xMax = std::max(xMax, screen.x);

@@ -4,11 +4,11 @@
 #include "engine/platform/ads/MediationSdkSystem.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/tween/TweenSystem.hpp"
+#include "game/ads/MediationAds.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Settings.hpp"
 #include "game/scene/ads/AdsComposition.hpp"
 #include "game/scene/ui/UiComposition.hpp"
-#include "game/ads/MediationAds.hpp"
 #include "game/services/keys/KeyManager.hpp"
 
 namespace AdsTesting {

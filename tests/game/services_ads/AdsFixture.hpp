@@ -56,7 +56,6 @@ class AdsTest : public TestSupport::AdvertSceneTest<AdLog> {
 
   // The one AdFinished delivered so far (a failure when there are none or several).
   std::shared_ptr<const AdFinished> OnlyAnswer() const;
-
 };
 
 }  // namespace AdsTesting

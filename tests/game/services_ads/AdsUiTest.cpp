@@ -5,8 +5,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "game/framework/save/Settings.hpp"
-#include "game/scene/ads/AdsComposition.hpp"
 #include "game/ads/AdsMessages.hpp"
 #include "game/ads/DesktopAdvertPanel.hpp"
 #include "game/ads/FakeAdPanel.hpp"
@@ -14,6 +12,8 @@
 #include "game/ads/IAPRestoreButton.hpp"
 #include "game/ads/MediationAds.hpp"
 #include "game/ads/NoAdsButton.hpp"
+#include "game/framework/save/Settings.hpp"
+#include "game/scene/ads/AdsComposition.hpp"
 
 namespace {
 using namespace AdsTesting;

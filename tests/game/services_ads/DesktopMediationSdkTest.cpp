@@ -27,10 +27,12 @@ class DesktopSdkTest : public ::testing::Test {
       auto& callbacks = sdk->CallbacksOf(format);
       callbacks.LoadFailed.Add(this, [this, name](const std::string&, int) { heard.push_back(name + "load failed"); });
       callbacks.Displayed.Add(this, [this, name](const std::string&) { heard.push_back(name + "displayed"); });
-      callbacks.DisplayFailed.Add(this, [this, name](const std::string&, int) { heard.push_back(name + "display failed"); });
+      callbacks.DisplayFailed.Add(this,
+                                  [this, name](const std::string&, int) { heard.push_back(name + "display failed"); });
       callbacks.Hidden.Add(this, [this, name](const std::string&) { heard.push_back(name + "hidden"); });
     }
-    sdk->RewardedReceivedReward.Add(this, [this](const std::string&, const std::string&, int) { heard.push_back("reward"); });
+    sdk->RewardedReceivedReward.Add(this,
+                                    [this](const std::string&, const std::string&, int) { heard.push_back("reward"); });
   }
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) sdk->Update(0.02f);
@@ -80,9 +82,11 @@ TEST_F(DesktopSdkTest, EveryShowEndsInExactlyOneOfHiddenOrDisplayFailed) {
   };
   const Case cases[] = {
       {"watched", nullptr, {"interstitial displayed", "interstitial hidden"}},
-      {"closed halfway", [](DesktopMediationSdk& s) { s.ScriptShows(AdFormat::Interstitial, {Show::ClosedEarly}); },
+      {"closed halfway",
+       [](DesktopMediationSdk& s) { s.ScriptShows(AdFormat::Interstitial, {Show::ClosedEarly}); },
        {"interstitial displayed", "interstitial hidden"}},
-      {"failing to display", [](DesktopMediationSdk& s) { s.ScriptShows(AdFormat::Interstitial, {Show::DisplayFailed}); },
+      {"failing to display",
+       [](DesktopMediationSdk& s) { s.ScriptShows(AdFormat::Interstitial, {Show::DisplayFailed}); },
        {"interstitial display failed"}},
       {"not loaded", nullptr, {"interstitial display failed"}, "never-loaded"},
   };
@@ -120,7 +124,8 @@ TEST_F(DesktopSdkTest, ASecondShowWhileOneIsOnScreenFailsAndLeavesTheFirstRunnin
 }
 
 TEST_F(DesktopSdkTest, ALoadFailureCallbackMayLoadAgainWithoutRecursing) {
-  sdk->ScriptLoads(AdFormat::Rewarded, std::vector<DesktopMediationSdk::LoadOutcome>(3, DesktopMediationSdk::LoadOutcome::NoFill));
+  sdk->ScriptLoads(AdFormat::Rewarded,
+                   std::vector<DesktopMediationSdk::LoadOutcome>(3, DesktopMediationSdk::LoadOutcome::NoFill));
   Initialise();
   int failures = 0;
   sdk->RewardedCallbacks.LoadFailed.Add(&failures, [&](const std::string& unit, int) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "AdsFixture.hpp"
@@ -19,14 +18,10 @@ TEST(MobileKeyPairTest, ResolvesForThePlatformAndIsEmptyOffThePhones) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Android", {"droid", "apple"}, "droid"},
-      {"Android", {"", "apple"}, ""},  // no fallback to the other phone's value
-      {"iOS", {"droid", "apple"}, "apple"},
-      {"iOS", {"droid", ""}, ""},
-      {"Linux", {"droid", "apple"}, ""},
-      {"Web", {"droid", "apple"}, ""},
-      {"Windows", {"droid", "apple"}, ""},
-      {"macOS", {"droid", "apple"}, ""},
+      {"Android", {"droid", "apple"}, "droid"}, {"Android", {"", "apple"}, ""},  // no fallback to the other phone's
+                                                                                 // value
+      {"iOS", {"droid", "apple"}, "apple"},     {"iOS", {"droid", ""}, ""},          {"Linux", {"droid", "apple"}, ""},
+      {"Web", {"droid", "apple"}, ""},          {"Windows", {"droid", "apple"}, ""}, {"macOS", {"droid", "apple"}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.pair.KeyFor(c.platform), c.expected) << c.platform;
   EXPECT_EQ((MobileKeyPair{"droid", "apple"}.Key()), "") << "this build runs off the phones";

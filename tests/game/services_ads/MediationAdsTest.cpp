@@ -49,7 +49,8 @@ TEST_P(RewardedAnswerTest, IsOneAnswerCarryingTheRequestsSourceId) {
   EXPECT_EQ(answer->AdResult, c.expected) << ToString(answer->AdResult);
   if (c.started) {
     const auto& entries = log->entries;
-    EXPECT_TRUE(std::dynamic_pointer_cast<const AdStarted>(entries.at(1).record)) << "AdStarted comes before the answer";
+    EXPECT_TRUE(std::dynamic_pointer_cast<const AdStarted>(entries.at(1).record))
+        << "AdStarted comes before the answer";
   }
 }
 
@@ -57,16 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RewardedAnswerTest,
     ::testing::Values(
         RewardedCase{"watched to its end", nullptr, Ready, nullptr, AdResult::Watched, true, true},
-        RewardedCase{"closed halfway", [](DesktopMediationSdk& s) { s.ScriptShows(AdFormat::Rewarded, {Show::ClosedEarly}); },
-                     Ready, nullptr, AdResult::Skipped, true, true},
+        RewardedCase{"closed halfway",
+                     [](DesktopMediationSdk& s) { s.ScriptShows(AdFormat::Rewarded, {Show::ClosedEarly}); }, Ready,
+                     nullptr, AdResult::Skipped, true, true},
         RewardedCase{"closed by the viewer", nullptr, Ready, [](DesktopMediationSdk& s) { s.CloseAdvert(); },
                      AdResult::Skipped, true, true},
         RewardedCase{"failing to reach the screen",
                      [](DesktopMediationSdk& s) { s.ScriptShows(AdFormat::Rewarded, {Show::DisplayFailed}); }, Ready,
                      nullptr, AdResult::NotReady, true, false},
-        RewardedCase{"with nothing loaded",
-                     [](DesktopMediationSdk& s) { s.ScriptLoads(AdFormat::Rewarded, std::vector<Load>(50, Load::NoFill)); },
-                     Ready, nullptr, AdResult::NotReady, false, false},
+        RewardedCase{
+            "with nothing loaded",
+            [](DesktopMediationSdk& s) { s.ScriptLoads(AdFormat::Rewarded, std::vector<Load>(50, Load::NoFill)); },
+            Ready, nullptr, AdResult::NotReady, false, false},
         RewardedCase{"before the SDK is initialised", nullptr, 0.0f, nullptr, AdResult::NoConnection, false, false}),
     [](const auto& info) {
       std::string name;
@@ -188,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceOffTest,
                                            OffCase{"EmptySdkKey", [] { RegisterKeys(""); }, nullptr},
                                            OffCase{"DevelopmentRun", [] { RegisterKeys(); },
                                                    [](MediationAds& a) { a.developmentRun = true; }},
-                                           OffCase{"NoSdk", [] { RegisterKeys(); }, [](MediationAds& a) { a.sdk = nullptr; }}),
+                                           OffCase{"NoSdk", [] { RegisterKeys(); },
+                                                   [](MediationAds& a) { a.sdk = nullptr; }}),
                          [](const auto& info) { return info.param.what; });
 
 TEST_F(MediationAdsTest, AnEmptyAdvertUnitSwitchesOffOnlyItsType) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Platform.hpp"
@@ -9,14 +8,15 @@
 namespace {
 
 nlohmann::json Settings(const std::string& policyUrl) {
-  return {{"PrivacyPolicyUrl", policyUrl}, {"TermsUrl", "https://example.org/terms"}, {"SupportEmail", "help@example.org"}};
+  return {
+      {"PrivacyPolicyUrl", policyUrl}, {"TermsUrl", "https://example.org/terms"}, {"SupportEmail", "help@example.org"}};
 }
 
 // The settings check and the gate that opens links agree: a link the settings accept always opens.
 TEST(PolicySettingsTest, LinksTheUrlGateWouldRefuseAreRefusedWhenLoaded) {
-  for (const std::string url : {std::string("https://example.org/\x7fpolicy"), std::string("https://example.org/\x01"),
-                                std::string("https://exa mple.org"), std::string("http://example.org"),
-                                std::string("https://")}) {
+  for (const std::string url :
+       {std::string("https://example.org/\x7fpolicy"), std::string("https://example.org/\x01"),
+        std::string("https://exa mple.org"), std::string("http://example.org"), std::string("https://")}) {
     SCOPED_TRACE(url);
     EXPECT_FALSE(Engine::Platform::IsOpenableURL(url));
     EXPECT_THROW(PolicySettings::FromJson(Settings(url), "settings/policy.json"), Engine::ResourceError);

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioAnalysis.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/GameObject.hpp"
-#include "game/framework/Version.hpp"
 #include "engine/platform/haptics/Haptics.hpp"
 #include "engine/platform/purchases/PurchaseStore.hpp"
 #include "engine/store/Store.hpp"
@@ -14,18 +13,19 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "game/ads/DesktopAdvertPanel.hpp"
+#include "game/ads/IAPManager.hpp"
+#include "game/ads/MediationAds.hpp"
+#include "game/ads/PurchaseSheetPanel.hpp"
+#include "game/framework/Version.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Settings.hpp"
 #include "game/framework/save/TestHooks.hpp"
 #include "game/meta/developer/DeveloperPanel.hpp"
 #include "game/meta/policy/PolicyPanel.hpp"
 #include "game/meta/settings/SettingsPanel.hpp"
-#include "game/scene/settings/SettingsComposition.hpp"
 #include "game/presentation/audio/Music.hpp"
-#include "game/ads/DesktopAdvertPanel.hpp"
-#include "game/ads/IAPManager.hpp"
-#include "game/ads/MediationAds.hpp"
-#include "game/ads/PurchaseSheetPanel.hpp"
+#include "game/scene/settings/SettingsComposition.hpp"
 #include "game/screens/home/HomePanel.hpp"
 #include "game/screens/level/LevelPanel.hpp"
 
@@ -85,9 +85,9 @@ class SettingsGameTest : public AdsGameTest {
   }
   bool Shown(const Panel* panel) const { return panel && IsShown(*panel); }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("snack-settings-e2e-" + std::to_string(::getpid()) + "-" +
-                                  testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("snack-settings-e2e-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
   std::shared_ptr<Engine::Haptics::RecordingHaptics> haptics = std::make_shared<Engine::Haptics::RecordingHaptics>();
   std::shared_ptr<DesktopPurchaseStore> purchases;
   SettingsSceneParts parts;
@@ -119,7 +119,9 @@ TEST_F(SettingsGameTest, DeveloperModeByTapsThenClearingBringsTheGameBackAsAtAFi
   ASSERT_TRUE(developerButton.ActiveSelf());
   Tap(developerButton);
   ASSERT_TRUE(Shown(parts.developer));
-  EXPECT_NE(InPanel(*parts.developer, "Version").GetComponentInChildren<Engine::Text>()->text.find(std::string(GameVersion())),
+  EXPECT_NE(InPanel(*parts.developer, "Version")
+                .GetComponentInChildren<Engine::Text>()
+                ->text.find(std::string(GameVersion())),
             std::string::npos);
 
   Tap(InPanel(*parts.developer, "ClearPrefsButton"));
@@ -257,7 +259,9 @@ TEST_F(SettingsGameTest, MusicSwitchedOffInTheSettingsPanelIsSilentAtOnceAndAfte
   StartAndSettle();
   Seconds(0.3f);
   Tap(InPanel(*ui.home, "SettingsButton"));
-  auto toggleOf = [&](const char* row) { return InPanel(*parts.settings, row).GetComponentsInChildren<Engine::Toggle>(true)[0]; };
+  auto toggleOf = [&](const char* row) {
+    return InPanel(*parts.settings, row).GetComponentsInChildren<Engine::Toggle>(true)[0];
+  };
   // Sounds off first, so what is left to hear is the music alone.
   Tap(toggleOf("Sound")->gameObject());
   ASSERT_FALSE(Settings::Default().Get<AudioSettingSavable>()->Value());

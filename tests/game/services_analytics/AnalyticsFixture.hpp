@@ -52,9 +52,7 @@ class AnalyticsTest : public ::testing::Test {
     Engine::Resources::RegisterAsset("KeyManagement/KeyManager", KeyManager::FromJson(json, "test keys"));
   }
 
-  AnalyticsManager& AddManager() {
-    return *scene->CreateObject("Analytics").AddComponent<AnalyticsManager>();
-  }
+  AnalyticsManager& AddManager() { return *scene->CreateObject("Analytics").AddComponent<AnalyticsManager>(); }
   void Frames(int count) { clock.Frames(*scene, count); }
 
   struct Heard {
@@ -67,7 +65,9 @@ class AnalyticsTest : public ::testing::Test {
   std::filesystem::path dir;
 
  private:
-  static void Hear(const AnalyticsEventInvoked& record) { active->heard.push_back({record.EventId, record.Parameters}); }
+  static void Hear(const AnalyticsEventInvoked& record) {
+    active->heard.push_back({record.EventId, record.Parameters});
+  }
   static inline AnalyticsTest* active = nullptr;
 };
 

@@ -1,7 +1,7 @@
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <memory>
-
-#include <nlohmann/json.hpp>
 
 #include "AnalyticsFixture.hpp"
 #include "engine/platform/services/LocalAnalyticsSdk.hpp"
@@ -30,20 +30,27 @@ TEST(AnalyticsEventSerializerTest, WritesEachMarkedMemberByItsNameInDeclaredOrde
     Params parameters;
   };
   const Case cases[] = {
-      {Serialized(LevelFinished(0, LevelResult::Completed, 120)), "LevelFinished",
+      {Serialized(LevelFinished(0, LevelResult::Completed, 120)),
+       "LevelFinished",
        {{"LevelIndex", "0"}, {"LevelResult", "Completed"}, {"TotalScore", "120"}}},
-      {Serialized(LevelFinished(4, LevelResult::Exited, 0)), "LevelFinished",
+      {Serialized(LevelFinished(4, LevelResult::Exited, 0)),
+       "LevelFinished",
        {{"LevelIndex", "4"}, {"LevelResult", "Exited"}, {"TotalScore", "0"}}},
       {Serialized(LevelStarted(0, 3, 1.0f)), "LevelStarted", {{"LevelIndex", "0"}}},
-      {Serialized(AdRequested(AdType::Rewarded, "Revive", true)), "AdRequested",
+      {Serialized(AdRequested(AdType::Rewarded, "Revive", true)),
+       "AdRequested",
        {{"AdType", "Rewarded"}, {"SourceId", "Revive"}}},
-      {Serialized(AdFinished(AdType::Interstitial, AdResult::Watched, "")), "AdFinished",
+      {Serialized(AdFinished(AdType::Interstitial, AdResult::Watched, "")),
+       "AdFinished",
        {{"AdType", "Interstitial"}, {"AdResult", "Watched"}, {"SourceId", ""}}},
-      {Serialized(DailyActivityDetected(true, 0)), "DailyActivityDetected",
+      {Serialized(DailyActivityDetected(true, 0)),
+       "DailyActivityDetected",
        {{"IsFirstDailySession", "true"}, {"ConsecutiveDaysCount", "0"}}},
-      {Serialized(CollectibleUnlocked(&skin)), "CollectibleUnlocked",
+      {Serialized(CollectibleUnlocked(&skin)),
+       "CollectibleUnlocked",
        {{"CollectibleId", "Dino-03"}, {"CollectibleType", "Currency"}}},
-      {Serialized(CollectibleUnlocked(nullptr)), "CollectibleUnlocked",
+      {Serialized(CollectibleUnlocked(nullptr)),
+       "CollectibleUnlocked",
        {{"CollectibleId", ""}, {"CollectibleType", "None"}}},
       {Serialized(ReviveDeclined()), "ReviveDeclined", {}},
   };
@@ -74,11 +81,9 @@ TEST_F(AnalyticsTest, AMarkedRecordSendsItsParametersInOrderThenTheGlobalsInRegi
 
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_EQ(heard[0].id, "LevelFinished");
-  EXPECT_EQ(heard[0].parameters, (Params{{"LevelIndex", "2"},
-                                         {"LevelResult", "Failed"},
-                                         {"TotalScore", "40"},
-                                         {"Currency", "75"},
-                                         {"Zeta", "z"}}))
+  EXPECT_EQ(
+      heard[0].parameters,
+      (Params{{"LevelIndex", "2"}, {"LevelResult", "Failed"}, {"TotalScore", "40"}, {"Currency", "75"}, {"Zeta", "z"}}))
       << "the record's LevelIndex wins, and the first registration of a name";
   EXPECT_EQ(heard[1].id, "ReviveUsed");
   EXPECT_EQ(heard[1].parameters, (Params{{"Currency", "75"}, {"LevelIndex", "saved"}, {"Zeta", "z"}}));

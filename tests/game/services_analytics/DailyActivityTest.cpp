@@ -1,8 +1,8 @@
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-
-#include <nlohmann/json.hpp>
 
 #include "AnalyticsFixture.hpp"
 #include "engine/core/LocalDate.hpp"
@@ -52,10 +52,10 @@ TEST(LocalDateTimeTest, TheStoredFormatReadsBackAndRefusesAnythingElse) {
   EXPECT_EQ(date.ToInvariantText(), "12/17/2026 17:54:50");
   EXPECT_EQ(LocalDateTime::ParseInvariantText("12/17/2026 17:54:50"), date);
   EXPECT_EQ(LocalDateTime::ParseInvariantText("01/01/0001 00:00:00"), (LocalDateTime{1, 1, 1, 0, 0, 0}));
-  for (const char* bad : {"", "garbage", "12/17/2026", "12/17/2026 17:54:50 ", "2026-12-17 17:54:50",
-                          "17/12/2026 17:54:50", "02/30/2027 10:00:00", "02/29/2027 10:00:00", "00/10/2026 10:00:00",
-                          "12/17/2026 24:00:00", "12/17/2026 17:60:00", "1a/17/2026 17:54:50", "12/17/0000 10:00:00",
-                          "12-17-2026 17:54:50"})
+  for (const char* bad :
+       {"", "garbage", "12/17/2026", "12/17/2026 17:54:50 ", "2026-12-17 17:54:50", "17/12/2026 17:54:50",
+        "02/30/2027 10:00:00", "02/29/2027 10:00:00", "00/10/2026 10:00:00", "12/17/2026 24:00:00",
+        "12/17/2026 17:60:00", "1a/17/2026 17:54:50", "12/17/0000 10:00:00", "12-17-2026 17:54:50"})
     EXPECT_FALSE(LocalDateTime::ParseInvariantText(bad)) << bad;
 }
 

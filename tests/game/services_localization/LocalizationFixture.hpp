@@ -14,9 +14,8 @@
 class LocalizationFixture : public ::testing::Test {
  protected:
   LocalizationFixture() {
-    root = std::filesystem::temp_directory_path() /
-           ("snack-localization-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = std::filesystem::temp_directory_path() / ("snack-localization-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     Engine::Resources::SetRoot(root);

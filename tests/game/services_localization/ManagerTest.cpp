@@ -57,7 +57,7 @@ TEST_F(LocalizationFixture, ArrayEntriesAreJsonListsOfStrings) {
 TEST_F(LocalizationFixture, FormatsWithPlaceholdersAndShowsTheKeyForBadFormats) {
   Table("Texts.tsv", TwoLanguages);
   EXPECT_EQ(LocalizationManager::Format("Level", 5), "Level 5");
-  EXPECT_EQ(LocalizationManager::Format("Broken", 5), "Broken");  // unclosed brace
+  EXPECT_EQ(LocalizationManager::Format("Broken", 5), "Broken");          // unclosed brace
   EXPECT_EQ(LocalizationManager::Format("Missing {0}", 5), "Missing 5");  // a key used as its own format
   LocalizationManager::SetLanguage(1);
   EXPECT_EQ(LocalizationManager::Format("Broken", 5), "Broken");  // an argument that is not there
@@ -118,8 +118,8 @@ TEST_F(LocalizationFixture, ChoosesTheDeviceLanguageAtTheFirstLookup) {
     const char* chosen;
   };
   const Case cases[] = {
-      {"German", "German"}, {"german", "German"}, {"de", "German"}, {"de_AT.UTF-8", "German"},
-      {"Russian", "English"},  // not in the table: the first language
+      {"German", "German"},      {"german", "German"},   {"de", "German"},
+      {"de_AT.UTF-8", "German"}, {"Russian", "English"},  // not in the table: the first language
       {"Klingon", "English"},
   };
   for (const Case& c : cases) {

@@ -43,7 +43,7 @@ TEST(LocalizationParser, ReadsHeaderLanguagesAndCells) {
       {"OnlyEnglish", "Just this", std::nullopt},  // a short line gives German nothing
       {"EmptyGerman", "There", ""},                // an empty cell is an empty entry
       {"Extra", "A", "B"},
-      {"Backslash", "a\\\\b\\x", "c"},            // only backslash-n is special
+      {"Backslash", "a\\\\b\\x", "c"},  // only backslash-n is special
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <regex>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.hpp"
 #include "game/services/localization/LocalizationManager.hpp"

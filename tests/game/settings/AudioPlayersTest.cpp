@@ -19,7 +19,8 @@
 namespace {
 
 Engine::AudioClipPtr Tone(const std::string& name, float seconds) {
-  return std::make_shared<Engine::AudioClip>(name, 8000, 1, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.25f));
+  return std::make_shared<Engine::AudioClip>(name, 8000, 1,
+                                             std::vector<float>(static_cast<size_t>(seconds * 8000), 0.25f));
 }
 
 // Music, ambience and one effect player on a silent backend that still tracks every voice.
@@ -43,7 +44,9 @@ class AudioPlayersTest : public ::testing::Test {
       Engine::GameObject& ambienceObject = scene->CreateObject("Ambience");
       ambienceObject.AddComponent<Engine::AudioSource>();
       ambience = ambienceObject.AddComponent<AmbientSound>();
-      ambience->audioClip = bank ? bank->Ambience() : ambienceSeconds > 0.0f ? Tone("ambience", ambienceSeconds) : nullptr;
+      ambience->audioClip = bank                     ? bank->Ambience()
+                            : ambienceSeconds > 0.0f ? Tone("ambience", ambienceSeconds)
+                                                     : nullptr;
       ambience->transitionDuration = ambienceOverlap;
       effect = scene->CreateObject("Effects").AddComponent<CurrencyChangedAudio>();
       effect->audioClips = clips;

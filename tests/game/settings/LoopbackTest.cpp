@@ -3,9 +3,9 @@
 #include "engine/audio/AudioAnalysis.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
-#include "game/presentation/audio/SoundBank.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/TestClock.hpp"
+#include "game/presentation/audio/SoundBank.hpp"
 
 namespace Engine {
 namespace {

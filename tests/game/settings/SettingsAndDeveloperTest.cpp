@@ -94,16 +94,15 @@ TEST_P(SettingsToggleTest, TheToggleShowsTheSavedValueOnceAndWritesItOnChangeOnl
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsToggleTest,
-    ::testing::Values(
-        ToggleCase{"Music", &SettingsPanel::musicSettingToggle,
-                   [] { return Settings::Default().Get<MusicSettingSavable>()->Value(); },
-                   [](bool on) { Settings::Default().Get<MusicSettingSavable>()->SetValue(on); }},
-        ToggleCase{"Sound", &SettingsPanel::audioSettingToggle,
-                   [] { return Settings::Default().Get<AudioSettingSavable>()->Value(); },
-                   [](bool on) { Settings::Default().Get<AudioSettingSavable>()->SetValue(on); }},
-        ToggleCase{"Vibrations", &SettingsPanel::vibrationsSettingToggle,
-                   [] { return Settings::Default().Get<VibrationsSettingSavable>()->Value(); },
-                   [](bool on) { Settings::Default().Get<VibrationsSettingSavable>()->SetValue(on); }}),
+    ::testing::Values(ToggleCase{"Music", &SettingsPanel::musicSettingToggle,
+                                 [] { return Settings::Default().Get<MusicSettingSavable>()->Value(); },
+                                 [](bool on) { Settings::Default().Get<MusicSettingSavable>()->SetValue(on); }},
+                      ToggleCase{"Sound", &SettingsPanel::audioSettingToggle,
+                                 [] { return Settings::Default().Get<AudioSettingSavable>()->Value(); },
+                                 [](bool on) { Settings::Default().Get<AudioSettingSavable>()->SetValue(on); }},
+                      ToggleCase{"Vibrations", &SettingsPanel::vibrationsSettingToggle,
+                                 [] { return Settings::Default().Get<VibrationsSettingSavable>()->Value(); },
+                                 [](bool on) { Settings::Default().Get<VibrationsSettingSavable>()->SetValue(on); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SettingsSceneTest, TheSettingsPanelOpensOnItsRequestAndClosesOnTheWayHome) {
@@ -113,7 +112,8 @@ TEST_F(SettingsSceneTest, TheSettingsPanelOpensOnItsRequestAndClosesOnTheWayHome
     Engine::Canvas& canvas = Engine::UI::CreateCanvas(s);
     Engine::RectTransform& root = Engine::UI::CreateElement(s, "SettingsPanel", canvas.transform());
     panel = root.gameObject().AddComponent<SettingsPanel>();
-    panel->content = Engine::UI::CreateElement(s, "Content", root.transform()).gameObject().AddComponent<Engine::CanvasGroup>();
+    panel->content =
+        Engine::UI::CreateElement(s, "Content", root.transform()).gameObject().AddComponent<Engine::CanvasGroup>();
     Engine::GameObject& open = Engine::UI::CreateElement(s, "SettingsButton", canvas.transform()).gameObject();
     button = open.AddComponent<Engine::Button>();
     open.AddComponent<SettingsButton>();
@@ -197,7 +197,8 @@ class VibrationsTest : public SettingsSceneTest {
  protected:
   void SetUp() override {
     SettingsSceneTest::SetUp();
-    Compose([&](Engine::Scene& s) { s.CreateObject("Vibrations").AddComponent<VibrationsManager>()->haptics = haptics; });
+    Compose(
+        [&](Engine::Scene& s) { s.CreateObject("Vibrations").AddComponent<VibrationsManager>()->haptics = haptics; });
   }
   std::shared_ptr<Engine::Haptics::RecordingHaptics> haptics = std::make_shared<Engine::Haptics::RecordingHaptics>();
 };
