@@ -62,8 +62,7 @@ AdsMessages& Messages(Engine::Scene& scene, Engine::Transform& canvas) {
 
 FakeAdPanel& FakeAd(Engine::Scene& scene, Engine::Transform& canvas) {
   auto& panel = UiBuilder::Panel<FakeAdPanel>(scene, "FakeAdPanel", canvas);
-  Dim(scene, ContentOf(panel), P::Dim);
-  Engine::Transform& card = Box(scene, "Card", ContentOf(panel), {Center, {900, 1100}, {0, 0}}, P::Card).transform();
+  Engine::Transform& card = UiBuilder::Card(scene, panel, {900, 1100}, {0, 0});
   Fitted(Label(scene, "Title", card, {Top, {860, 130}, {0, -90}}, "FakeAds", Title, true));
   panel.interstitialAd = &ResultButtons(scene, "InterstitialAd", card, AdType::Interstitial);
   panel.rewardedAd = &ResultButtons(scene, "RewardedAd", card, AdType::Rewarded);

@@ -39,9 +39,9 @@ TEST_F(PanelLook, CardsCastAShadowAndAdvertButtonsCarryAVideoIcon) {
   Frames(1);
   // The level flow's cards, the rewards' prompts, settings, the developer panel, the purchase sheet
   // and the collection's tiles and featured view.
-  const std::set<std::string> withCards{"LevelSummaryPanel", "RevivePanel",        "PolicyPanel",
-                                        "RewardPanel",       "RatePanel",          "SettingsPanel",
-                                        "DeveloperPanel",    "PurchaseSheetPanel", "CollectionPanel"};
+  const std::set<std::string> withCards{"LevelSummaryPanel", "RevivePanel",   "PolicyPanel",    "RewardPanel",
+                                        "RatePanel",         "SettingsPanel", "DeveloperPanel", "PurchaseSheetPanel",
+                                        "CollectionPanel",   "FakeAdPanel"};
   std::set<std::string> seen;
   int tiles = 0, adverts = 0;
   for (Engine::Image* image : scene->FindObjectsOfType<Engine::Image>(true)) {
