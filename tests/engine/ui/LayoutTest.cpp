@@ -36,67 +36,30 @@ TEST_P(LayoutAtScreenSizes, PlacesTheRectangleOnScreen) {
 }
 
 // Reference resolution 1080 × 1920 throughout.
+// One case a row (kept out of the formatter).
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Scaler, LayoutAtScreenSizes,
     ::testing::Values(
         // A bar hanging 100 units below the top centre.
-        LayoutCase{"TopAtReference",
-                   1080,
-                   1920,
-                   0,
-                   {0.5f, 1},
-                   {0.5f, 1},
-                   {0.5f, 1},
-                   {0, -100},
-                   {200, 100},
+        LayoutCase{"TopAtReference", 1080, 1920, 0, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {200, 100},
                    {440, 1720, 200, 100}},
-        LayoutCase{
-            "TopAtHalfSize", 540, 960, 0, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {200, 100}, {220, 860, 100, 50}},
+        LayoutCase{"TopAtHalfSize", 540, 960, 0, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {200, 100},
+                   {220, 860, 100, 50}},
         // A taller phone matched by width: same pixel size, the top moves up with the screen.
-        LayoutCase{"TopOnTallPhoneMatchWidth",
-                   1080,
-                   2340,
-                   0,
-                   {0.5f, 1},
-                   {0.5f, 1},
-                   {0.5f, 1},
-                   {0, -100},
-                   {200, 100},
-                   {440, 2140, 200, 100}},
+        LayoutCase{"TopOnTallPhoneMatchWidth", 1080, 2340, 0, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100},
+                   {200, 100}, {440, 2140, 200, 100}},
         // Matched by height: factor 2340 / 1920, the element grows.
-        LayoutCase{"TopOnTallPhoneMatchHeight",
-                   1080,
-                   2340,
-                   1,
-                   {0.5f, 1},
-                   {0.5f, 1},
-                   {0.5f, 1},
-                   {0, -100},
-                   {200, 100},
-                   {418.125f, 2096.25f, 243.75f, 121.875f}},
+        LayoutCase{"TopOnTallPhoneMatchHeight", 1080, 2340, 1, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100},
+                   {200, 100}, {418.125f, 2096.25f, 243.75f, 121.875f}},
         // Stretched across the bottom quarter with 20 / 10 unit margins.
-        LayoutCase{"StretchedBottomQuarter",
-                   1080,
-                   2340,
-                   0,
-                   {0, 0},
-                   {1, 0.25f},
-                   {0.5f, 0.5f},
-                   {0, 0},
-                   {-40, -20},
+        LayoutCase{"StretchedBottomQuarter", 1080, 2340, 0, {0, 0}, {1, 0.25f}, {0.5f, 0.5f}, {0, 0}, {-40, -20},
                    {20, 10, 1040, 565}},
         // Pinned to the lower-right corner on a smaller screen (factor 2/3).
-        LayoutCase{"LowerRightCorner",
-                   720,
-                   1280,
-                   0,
-                   {1, 0},
-                   {1, 0},
-                   {1, 0},
-                   {-30, 40},
-                   {100, 50},
+        LayoutCase{"LowerRightCorner", 720, 1280, 0, {1, 0}, {1, 0}, {1, 0}, {-30, 40}, {100, 50},
                    {633.333f, 26.667f, 66.667f, 33.333f}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(UiFixture, NestedElementsFollowTheirParentsPivotScaleAndRotation) {
   RectTransform& parent = Element("Parent", {400, 200});
