@@ -136,8 +136,9 @@ int main(int argc, char** argv) {
   char interleave[] = "--benchmark_enable_random_interleaving=true";
   args.insert(args.begin() + 1, interleave);
   int count = static_cast<int>(args.size());
+  const auto consoleOptions = Bench::ConsoleOptions(count, args.data());
   benchmark::Initialize(&count, args.data());
-  Bench::RepetitionReporter reporter;
+  Bench::RepetitionReporter reporter(consoleOptions);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   // Repetition i over repetition i; the targets: the bus within 3x the loop and at least 3x faster
   // than signals2, with and without the EventProcessed listener.

@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
   // A save of its own, never the player's.
   char store[] = "/tmp/snack-bench-economy-XXXXXX";
   if (!std::getenv("SNACKASAURUS_STORE_DIR") && mkdtemp(store)) setenv("SNACKASAURUS_STORE_DIR", store, 1);
+  const auto consoleOptions = Bench::ConsoleOptions(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Bench::RepetitionReporter reporter;
+  Bench::RepetitionReporter reporter(consoleOptions);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto frame = reporter.Seconds("GameFrame");
   for (const char* name : {"OnePreview", "AllPreviews"}) {

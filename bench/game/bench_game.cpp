@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
   // bury the figures. Warnings still show.
   Engine::Log::SetLevel(Engine::LogLevel::Warn);
   Bench::PeakMemoryProbe::Start();
+  const auto consoleOptions = Bench::ConsoleOptions(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Bench::RepetitionReporter reporter;
+  Bench::RepetitionReporter reporter(consoleOptions);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto spread = [&](const std::string& counter) { return Bench::SpreadOf(reporter.Counter(counter)); };
   if (const Bench::Spread start = Bench::SpreadOf(reporter.Seconds(StartToHome)); start.count > 0) {

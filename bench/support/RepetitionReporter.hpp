@@ -4,16 +4,52 @@
 // ratio must come from measured runs, never from a spread.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Bench {
 
+// The console options the library's own reporter would take from --benchmark_color and
+// --benchmark_counters_tabular. A reporter handed to RunSpecifiedBenchmarks keeps the options it was
+// made with, so they are read here, before benchmark::Initialize takes the flags out of argv.
+inline benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) {
+  auto flag = [&](std::string_view name, std::string_view fallback) {
+    std::string_view value = fallback;
+    for (int i = 1; i < argc; ++i) {
+      const std::string_view arg = argv[i];
+      if (arg.size() > name.size() + 2 && arg.substr(0, 2) == "--" && arg.substr(2, name.size()) == name &&
+          arg[name.size() + 2] == '=')
+        value = arg.substr(name.size() + 3);
+      else if (arg.size() == name.size() + 2 && arg.substr(0, 2) == "--" && arg.substr(2) == name)
+        value = "true";  // a bare boolean flag
+    }
+    return std::string(value);
+  };
+  auto truthy = [](const std::string& v) { return v == "true" || v == "yes" || v == "1" || v == "t" || v == "y"; };
+  const std::string color = flag("benchmark_color", "auto");
+  bool useColor = truthy(color);
+  if (color == "auto") {
+    const char* term = std::getenv("TERM");
+    useColor = isatty(STDOUT_FILENO) && term && std::strcmp(term, "dumb") != 0;
+  }
+  int options = benchmark::ConsoleReporter::OO_None;
+  if (useColor) options |= benchmark::ConsoleReporter::OO_Color;
+  if (truthy(flag("benchmark_counters_tabular", "false"))) options |= benchmark::ConsoleReporter::OO_Tabular;
+  return static_cast<benchmark::ConsoleReporter::OutputOptions>(options);
+}
+
 class RepetitionReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RepetitionReporter(OutputOptions options = OO_Defaults) : ConsoleReporter(options) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
