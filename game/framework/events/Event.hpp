@@ -9,7 +9,7 @@
 #include "game/framework/events/Handler.hpp"
 #include "game/framework/events/HandlerList.hpp"
 #include "game/framework/events/RecordInfo.hpp"
-#include "game/framework/events/RecordPool.hpp"
+#include "game/framework/events/RecordRef.hpp"
 #include "game/framework/events/RememberedRecords.hpp"
 
 namespace Orvel {
@@ -66,14 +66,15 @@ class Event : public Internal::AbstractEvent {
   // Publishes `record`. Outside any delivery it returns once the record, everything its handlers
   // published (transitively) and all their EventProcessed records were delivered; from inside a
   // handler it only queues and returns at once. A null record is refused with std::invalid_argument.
-  // See EventQueue::Publish for what happens when a handler throws.
+  // See EventQueue for what happens when a handler throws.
   static void Invoke(std::shared_ptr<const T> record) {
     if (!record) throw std::invalid_argument("Orvel::Event::Invoke: null record");
-    Publish([&record] { return Record(std::move(record)); });
+    Publish(Internal::BoxSharedRecord(std::move(record)));
   }
 
-  // Publishes a shared copy of this record.
-  [[gnu::always_inline]] void Invoke() const { PublishCopy(Internal::CopyRecord(static_cast<const T&>(*this))); }
+  // Publishes a copy of this record, which the bus keeps as long as it is Last or inside the last
+  // EventProcessed.
+  [[gnu::always_inline]] void Invoke() const { Publish(Internal::MakeRecord<T>(static_cast<const T&>(*this))); }
 
   // The record whose delivery began most recently; null until the first delivery of this type.
   static std::shared_ptr<const T> Last() {
@@ -83,13 +84,13 @@ class Event : public Internal::AbstractEvent {
       // An EventProcessed that nobody listened to was never built, only its inner record kept: the
       // wrapper is made now, once, and is then Last like a delivered one.
       auto& unwrapped = Internal::EventQueue::unwrapped.value;
-      if (!unwrapped.Empty()) {
-        current.last = std::allocate_shared<T>(Internal::RecordAllocator<T>(), unwrapped.Get());
-        unwrapped.Reset();
+      if (unwrapped) {
+        current.last = Record(Internal::MakeRecord<EventProcessed>(std::move(unwrapped)));
+        unwrapped.reset();
       }
-      if (current.last) Internal::EventQueue::wrapperHandedOut = true;
     }
-    return std::static_pointer_cast<const T>(current.last);
+    if (!current.last) return nullptr;
+    return std::static_pointer_cast<const T>(Internal::ShareRecord(current.last.Box()));
   }
 
   const RecordInfo& Describe() const final { return T::Info; }
@@ -129,57 +130,44 @@ class Event : public Internal::AbstractEvent {
     (void)remembered;
   }
   static void ForgetLast() {
-    Channel& current = channel();
-    Internal::EventQueue::Reclaim(current.last);
-    current.last.reset();
-    if constexpr (IsProcessed) Internal::EventQueue::unwrapped.value.Reset();
+    channel().last.reset();
+    if constexpr (IsProcessed) Internal::EventQueue::unwrapped.value.reset();
   }
 
   // SetLast runs first in every delivery, before any listener, and cannot be unsubscribed. Deliveries
   // never nest, so Last stays this record while its listeners run.
   template <class Source>
   static void SetLast(Channel& current, Source&& record) {
-    Internal::EventQueue::Reclaim(current.last);
     current.last = std::forward<Source>(record);
-    if constexpr (IsProcessed) Internal::EventQueue::unwrapped.value.Reset();  // a built one is Last now
+    if constexpr (IsProcessed) Internal::EventQueue::unwrapped.value.reset();  // a built one is Last now
   }
 
-  // Outside any delivery the record is delivered at once, straight from Last, and the queue only
-  // borrows it from there for its EventProcessed; a nested publish is appended with both deliveries.
-  // `make()` gives the shared record. It is called apart in each case so that the top-level record
-  // is never addressed through memory: it stays in registers on its way into Last, instead of being
-  // written in two halves and read back whole, which the processor cannot forward and waits for.
-  // Publishes `copy`, made by CopyRecord, which it takes over.
-  static void PublishCopy(const T* copy) {
-    Publish([copy] { return Record(copy, Internal::RecordDeleter<T>(), Internal::RecordAllocator<T>()); });
-  }
-
-  template <class Make>
-  static void Publish(Make make) {
+  // Takes over the reference `box` comes with. Outside any delivery the record is delivered at once
+  // and handed on to its EventProcessed; a nested publish is appended with both deliveries.
+  static void Publish(Internal::RecordBox* box) {
+    Record record(box);
     if (Internal::EventQueue::delivering) {
-      Internal::EventQueue::Append(&Deliver, IsProcessed ? nullptr : &Event<EventProcessed>::DeliverWrapperOf, make());
+      Internal::EventQueue::Append(&Deliver, IsProcessed ? nullptr : &Event<EventProcessed>::DeliverWrapperOf,
+                                   std::move(record));
       return;
     }
-    Record record = make();
-    Internal::EventQueue::PublishNow([&record] { DeliverRunning(std::move(record)); },
-                                     [] {
-                                       if constexpr (!IsProcessed) Event<EventProcessed>::DeliverRunningWrapper();
+    Internal::EventQueue::PublishNow([&record] { Deliver(record); },
+                                     [&record] {
+                                       if constexpr (!IsProcessed) Event<EventProcessed>::DeliverWrapperOf(record);
                                      });
   }
 
   // The list read now is fixed for this delivery: handlers added meanwhile are not called, and
-  // handlers removed meanwhile still are. The queue keeps its own reference to the record.
+  // handlers removed meanwhile still are. The caller keeps its own reference to the record.
   static void Deliver(Record& record) {
     Channel& current = channel();
     SetLast(current, record);
     current.listeners.CallAll(*record);
   }
-  // The same for a record the queue need not keep (a top-level one, or a new wrapper), which Last
-  // takes over; the record of a top-level publish is then lent to the queue for its EventProcessed.
-  [[gnu::always_inline]] static void DeliverRunning(Record&& record) {
+  // The same for a record nobody else holds, which Last takes over.
+  static void DeliverOwned(Record&& record) {
     Channel& current = channel();
     SetLast(current, std::move(record));
-    if constexpr (!IsProcessed) Internal::EventQueue::running.value.Borrow(current.last);
     current.listeners.CallAll(*current.last);
   }
 
@@ -192,18 +180,7 @@ class Event : public Internal::AbstractEvent {
       Internal::EventQueue::DeliverWrapper(std::move(inner));
       return;
     }
-    Internal::EventQueue::unwrapped.value.Own(std::move(inner));
-    if (current.last) current.last.reset();
-  }
-  // The same for the record of the running top-level publish.
-  [[gnu::always_inline]] static void DeliverRunningWrapper() {
-    Channel& current = channel();
-    auto& running = Internal::EventQueue::running.value;
-    if (current.listeners.Size() != 0) {
-      Internal::EventQueue::DeliverWrapper(running);
-      return;
-    }
-    Internal::EventQueue::unwrapped.value.TakeFrom(running);
+    Internal::EventQueue::unwrapped.value = std::move(inner);
     if (current.last) current.last.reset();
   }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/framework/events/Event.hpp"
+#include "game/framework/events/RecordRef.hpp"
 
 namespace Orvel {
 
@@ -10,10 +11,13 @@ namespace Orvel {
 // analytics sees every other. It is never wrapped itself.
 class EventProcessed final : public Event<EventProcessed> {
  public:
-  const std::shared_ptr<const Internal::AbstractEvent> InnerEvent;  // the record that was delivered
+  // The record that was delivered. Read it like a std::shared_ptr; keep it by converting it to one.
+  const Internal::RecordRef InnerEvent;
 
+  explicit EventProcessed(Internal::RecordRef innerEvent) noexcept : InnerEvent(std::move(innerEvent)) {}
   explicit EventProcessed(std::shared_ptr<const Internal::AbstractEvent> innerEvent)
-      : InnerEvent(std::move(innerEvent)) {}
+      : InnerEvent(innerEvent ? Internal::RecordRef(Internal::BoxSharedRecord(std::move(innerEvent)))
+                              : Internal::RecordRef()) {}
 
   static constexpr RecordInfo Info = PlainRecord("EventProcessed");
 };

@@ -5,44 +5,21 @@
 #include <utility>
 
 #include "game/framework/events/EventProcessed.hpp"
-#include "game/framework/events/RecordPool.hpp"
 
 namespace Orvel::Internal {
 
-EventProcessed* EventQueue::ReusableWrapper() {
-  const Record& last = Event<EventProcessed>::channel().last;
-  if (!last || wrapperHandedOut || last.use_count() != 1) return nullptr;
-  return const_cast<EventProcessed*>(static_cast<const EventProcessed*>(last.get()));
-}
-
-void EventQueue::DeliverRebuiltWrapper(const EventProcessed& wrapper) {
-  unwrapped.value.Reset();  // as SetLast: a built wrapper is Last now
-  Event<EventProcessed>::channel().listeners.CallAll(wrapper);
-}
-
-// A wrapper is immutable for everyone who can see it; one that nobody else can see is rebuilt in
-// place, which saves making a block and the count traffic of moving it into Last and dropping the
-// previous one.
 void EventQueue::DeliverWrapper(Record&& inner) {
-  if (EventProcessed* wrapper = ReusableWrapper()) {
-    wrapper->~EventProcessed();
-    DeliverRebuiltWrapper(*::new (static_cast<void*>(wrapper)) EventProcessed(std::move(inner)));
+  Record& last = Event<EventProcessed>::channel().last;
+  if (!last || !last.Unseen()) {
+    Event<EventProcessed>::DeliverOwned(Record(MakeRecord<EventProcessed>(std::move(inner))));
     return;
   }
-  wrapperHandedOut = false;
-  Event<EventProcessed>::DeliverRunning(
-      std::allocate_shared<EventProcessed>(RecordAllocator<EventProcessed>(), std::move(inner)));
-}
-
-void EventQueue::DeliverWrapper(HeldRecord& held) {
-  if (EventProcessed* wrapper = ReusableWrapper()) {
-    wrapper->~EventProcessed();
-    DeliverRebuiltWrapper(*::new (static_cast<void*>(wrapper)) EventProcessed(held.Take()));
-    return;
-  }
-  wrapperHandedOut = false;
-  Event<EventProcessed>::DeliverRunning(
-      std::allocate_shared<EventProcessed>(RecordAllocator<EventProcessed>(), held.Take()));
+  RecordBox& box = *last.Box();
+  auto* wrapper = const_cast<EventProcessed*>(static_cast<const EventProcessed*>(box.record));
+  wrapper->~EventProcessed();
+  box.record = ::new (static_cast<void*>(wrapper)) EventProcessed(std::move(inner));
+  unwrapped.value.reset();  // as in SetLast: a built wrapper is Last now
+  Event<EventProcessed>::channel().listeners.CallAll(*box.record);
 }
 
 void EventQueue::Drain(std::exception_ptr& firstFailure) noexcept {
@@ -63,20 +40,5 @@ void EventQueue::Append(Delivery delivery, Delivery processed, Record&& record) 
   waiting.value.push_back(Action{delivery, record});
   waiting.value.push_back(Action{processed, std::move(record)});
 }
-
-void EventQueue::Publish(Delivery delivery, Record&& record, bool wrapInProcessed) {
-  const Delivery processed = wrapInProcessed ? &Event<EventProcessed>::DeliverWrapperOf : nullptr;
-  if (delivering) {
-    Append(delivery, processed, std::move(record));
-    return;
-  }
-  // The delivery only copies the record (into Last), so it is still here for the wrapper.
-  PublishNow([delivery, &record] { delivery(record); },
-             [processed, &record] {
-               if (processed != nullptr) processed(record);
-             });
-}
-
-void EventQueue::Queue(Delivery delivery, Record&& record) { Publish(delivery, std::move(record), false); }
 
 }  // namespace Orvel::Internal

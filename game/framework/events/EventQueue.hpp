@@ -1,10 +1,9 @@
 #pragma once
 #include <exception>
-#include <memory>
 #include <vector>
 
 #include "game/framework/events/AbstractEvent.hpp"
-#include "game/framework/events/HeldRecord.hpp"
+#include "game/framework/events/RecordRef.hpp"
 
 namespace Orvel {
 template <class T>
@@ -15,35 +14,26 @@ class EventProcessed;
 namespace Orvel::Internal {
 
 // The one process-wide first-in-first-out queue through which every record is delivered. A record
-// published while another is being delivered is appended and delivered after it; a publish made
-// outside any delivery runs the queue until it is empty.
+// published while another is being delivered is appended and delivered after it, its EventProcessed
+// right behind; a publish made outside any delivery runs the queue until it is empty.
+//
+// The wrapper is made when its turn comes, and only if EventProcessed then has a listener; if not,
+// the bus just keeps the inner record and Event<EventProcessed>::Last builds the wrapper when first
+// read. Either way Last is the EventProcessed whose delivery began most recently.
+//
+// A handler that throws stops nothing else: the other handlers of its record still get it, the
+// failed delivery leaves the head, everything queued behind it is still delivered in order, and
+// EventProcessed is still published, so analytics sees every published record exactly once. Then
+// the first exception is rethrown to the top-level publisher. Draining first keeps the promise that
+// a top-level publish returns only after its whole cascade was delivered, and leaves nothing
+// stranded in the queue for some unrelated later publish to deliver out of its context. Exceptions
+// after the first one are dropped.
 class EventQueue {
  public:
-  using Record = std::shared_ptr<const AbstractEvent>;
+  using Record = RecordRef;
   // Delivers one record to every handler of its channel. A record's own delivery leaves `record` as
-  // it was (Last gets a copy); EventProcessed's takes it over, as the queue needs it no more then.
+  // it was (Last gets a reference); EventProcessed's takes it over, as the queue needs it no more then.
   using Delivery = void (*)(Record& record);
-
-  // Publishes `record`, then EventProcessed wrapping it (unless `wrapInProcessed` is false, which is
-  // how EventProcessed itself is published). While a delivery runs, both are only appended, the
-  // wrapper right behind the record. Outside any delivery, the record and everything it causes are
-  // delivered, then EventProcessed and everything that causes, before this returns.
-  //
-  // The wrapper is made when its turn comes, and only if EventProcessed then has a listener; if not,
-  // the bus just keeps the inner record and Event<EventProcessed>::Last builds the wrapper when first
-  // read. Either way Last is the EventProcessed whose delivery began most recently.
-  //
-  // A handler that throws stops nothing else: the other handlers of its record still get it, the
-  // failed delivery leaves the head, everything queued behind it is still delivered in order, and
-  // EventProcessed is still published, so analytics sees every published record exactly once. Then
-  // the first exception is rethrown here, to the top-level publisher. Draining first keeps the
-  // promise that a top-level publish returns only after its whole cascade was delivered, and leaves
-  // nothing stranded in the queue for some unrelated later publish to deliver out of its context.
-  // Exceptions after the first one are dropped.
-  static void Publish(Delivery delivery, Record&& record, bool wrapInProcessed);
-
-  // Publishes `record` without an EventProcessed wrapper.
-  static void Queue(Delivery delivery, Record&& record);
 
  private:
   template <class>
@@ -69,18 +59,8 @@ class EventQueue {
   // nested publishes touches no queue storage at all.
   static Immortal<std::vector<Action>> waiting;
   static bool delivering;
-  // The record of the running top-level publish, kept for its EventProcessed (Event::Publish).
-  static Immortal<HeldRecord> running;
   // The inner record of the latest EventProcessed when that one was not built (Event::Last).
-  static Immortal<HeldRecord> unwrapped;
-
-  // `slot`, a channel's Last, is about to change: what is borrowed from it is taken over. The two
-  // never borrow the same slot: `running` borrows when a top-level delivery begins, right after that
-  // channel's SetLast took the slot back from `unwrapped`, and hands it to `unwrapped` at the end.
-  static void Reclaim(Record& slot) {
-    running.value.Reclaim(slot);
-    unwrapped.value.Reclaim(slot);
-  }
+  static Immortal<Record> unwrapped;
 
   // Outside any delivery: `deliver()` and the cascade it causes, then `processed()` (EventProcessed
   // of the record) and the cascade that causes.
@@ -112,25 +92,14 @@ class EventQueue {
   // Runs every waiting delivery, including those appended meanwhile, until none is left.
   static void Drain(std::exception_ptr& firstFailure) noexcept;
 
-  // Builds EventProcessed wrapping `inner`, which it takes over, and delivers it.
+  // Builds EventProcessed wrapping `inner`, which it takes over, and delivers it. A wrapper is
+  // immutable for everyone who can see it; the last one, when nobody but Last can (no reference
+  // and no shared pointer was made of it), is rebuilt in place instead of a new one being made.
   static void DeliverWrapper(Record&& inner);
-  // The same for the record `held` holds; `held` is left empty.
-  static void DeliverWrapper(HeldRecord& held);
-  // The wrapper delivered last, when it may be rebuilt in place for the next record instead of a
-  // new one being made: only Last holds it, and Last never handed it out (so that no copy or weak
-  // reference of it can see it change). Null otherwise.
-  static EventProcessed* ReusableWrapper();
-  // Delivers `wrapper`, just rebuilt in place, which is Last already.
-  static void DeliverRebuiltWrapper(const EventProcessed& wrapper);
-
-  // Whether Event<EventProcessed>::Last handed out the wrapper it holds.
-  static bool wrapperHandedOut;
 };
 
 constinit inline EventQueue::Immortal<std::vector<EventQueue::Action>> EventQueue::waiting;
 constinit inline bool EventQueue::delivering = false;
-constinit inline EventQueue::Immortal<HeldRecord> EventQueue::running;
-constinit inline EventQueue::Immortal<HeldRecord> EventQueue::unwrapped;
-constinit inline bool EventQueue::wrapperHandedOut = false;
+constinit inline EventQueue::Immortal<EventQueue::Record> EventQueue::unwrapped;
 
 }  // namespace Orvel::Internal

@@ -60,7 +60,7 @@ inline void FreeRecordBlock(void* block, std::size_t size) noexcept {
 
 #endif
 
-// Allocator for std::allocate_shared over the record pool.
+// Allocator over the record pool, for the control blocks of records shared out.
 template <class U>
 struct RecordAllocator {
   using value_type = U;
@@ -89,30 +89,5 @@ struct RecordAllocator {
     return true;
   }
 };
-
-// Deleter of a record made by CopyRecord: the record and its block go back to the pool.
-template <class U>
-struct RecordDeleter {
-  void operator()(const U* record) const noexcept {
-    record->~U();
-    RecordAllocator<U>().deallocate(const_cast<U*>(record), 1);
-  }
-};
-
-// A copy of `record` in a pool block, to be owned through RecordDeleter. Inline where a record is
-// published, so that the copy is made from the values the publisher just computed, still in
-// registers: a copy made behind a call reads the fields back from memory, wider than they were
-// written, which the processor cannot forward from its pending stores and waits for.
-template <class U>
-[[gnu::always_inline]] inline const U* CopyRecord(const U& record) {
-  RecordAllocator<U> allocator;
-  U* block = allocator.allocate(1);
-  try {
-    return ::new (static_cast<void*>(block)) U(record);
-  } catch (...) {
-    allocator.deallocate(block, 1);
-    throw;
-  }
-}
 
 }  // namespace Orvel::Internal
