@@ -19,6 +19,8 @@
 #include "game/framework/save/TestHooks.hpp"
 #include "game/gameplay/controller/Game.hpp"
 #include "game/screens/home/HomePanel.hpp"
+#include "game/screens/level/SeeThroughLabels.hpp"
+#include "game/ui/FitText.hpp"
 
 namespace Sim {
 
@@ -70,6 +72,16 @@ void HashPoses(const Engine::Scene& scene, RunResult& result) {
     for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) fold(v);
     ++result.posesHashed;
   }
+}
+
+// Switches off the components whose only output is what a screen would show:
+// - SeeThroughLabels writes nothing but its labels' canvas-group opacity, which only drawing reads
+//   (touches go by the groups' touch flags, not their opacity);
+// - HudRowLayout moves and resizes the HUD's level number and score, which take no touches (their
+//   canvas groups block none) and which nothing but drawing and SeeThroughLabels measures.
+void SkipScreenOnlyWork(Engine::Scene& scene) {
+  for (SeeThroughLabels* labels : scene.FindObjectsOfType<SeeThroughLabels>(true)) labels->SetEnabled(false);
+  for (HudRowLayout* row : scene.FindObjectsOfType<HudRowLayout>(true)) row->SetEnabled(false);
 }
 
 // Laying out the largest table takes under 3 s; a level that is not ready by then never will be.
@@ -127,6 +139,7 @@ RunResult PlayLevel(const SimContent& content, int levelNumber, std::uint32_t se
     Outcome outcome;
     Engine::Scene scene;
     ComposeGameScene(scene, content.GameOptions());
+    if (!limits.screenOnlyWork) SkipScreenOnlyWork(scene);
     const TableSceneParts parts = FindTableSceneParts(scene);
     const UiSceneParts ui = FindUiSceneParts(scene);
     AutoPlayer player(parts);

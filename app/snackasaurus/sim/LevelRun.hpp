@@ -17,6 +17,9 @@ struct RunLimits {
   float frameSeconds = 1.0f / 30.0f;
   // Folds every rigid body's pose into RunResult::poseHash after every frame of play.
   bool hashPoses = false;
+  // Also runs the work whose only effect is on what a screen would show (labels fading while food
+  // passes behind them). Off, a run plays exactly the same, only for less CPU.
+  bool screenOnlyWork = false;
 };
 
 // How one run of one level went.

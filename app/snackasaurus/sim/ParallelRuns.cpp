@@ -65,6 +65,18 @@ class InOrder {
   const std::function<void(std::size_t, const RunResult&)>& onResult_;
 };
 
+// The order workers take the tasks in: later levels first (they hold more food and play longer),
+// each level's runs in task order. The longest runs start while every worker is busy, and the
+// short early levels fill in the end, so no worker is left with a long run after the others are
+// done. The results are still printed in task order, once they are all in.
+std::vector<std::uint32_t> HandOutOrder(const std::vector<RunTask>& tasks) {
+  std::vector<std::uint32_t> order(tasks.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return tasks[a].levelNumber > tasks[b].levelNumber; });
+  return order;
+}
+
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
@@ -97,8 +109,9 @@ bool PlayRuns(const SimContent& content, const std::vector<RunTask>& tasks, int 
     return finish(true);
   }
 
-  // The next task to hand out, shared by all workers: each takes the next one when it is done with
-  // its last, so a few long runs do not leave the other workers idle at the end.
+  // The next task to hand out (a place in `order`), shared by all workers: each takes the next one
+  // when it is done with its last.
+  const std::vector<std::uint32_t> order = HandOutOrder(tasks);
   void* shared =
       ::mmap(nullptr, sizeof(std::atomic<std::uint32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) {
@@ -124,12 +137,12 @@ bool PlayRuns(const SimContent& content, const std::vector<RunTask>& tasks, int 
       break;
     }
     if (pid == 0) {
-      // The worker: takes tasks in list order, so the parent can print levels in order while the
-      // later ones are still playing.
+      // The worker: takes tasks in hand-out order and sends each result with its place in the list.
       ::close(fds[0]);
       for (const Worker& other : workers) ::close(other.fd);
       bool ok = true;
-      for (std::uint32_t i = nextTask->fetch_add(1); ok && i < tasks.size(); i = nextTask->fetch_add(1)) {
+      for (std::uint32_t n = nextTask->fetch_add(1); ok && n < order.size(); n = nextTask->fetch_add(1)) {
+        const std::uint32_t i = order[n];
         const Message message{i, PlayLevel(content, tasks[i].levelNumber, tasks[i].seed)};
         ok = WriteAll(fds[1], &message, sizeof message);
       }

@@ -199,3 +199,42 @@ TEST_F(SimRun, TheSameScriptedLevelPlayedTwiceGivesTheSameHashOfEveryBodysPose) 
 }
 
 }  // namespace
+
+namespace {
+
+// A run without the screen-only work plays exactly the run with it: every body passes through the
+// same poses, frame by frame, and the launches, score and outcome agree.
+class ScreenOnlyWork : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override {
+    SaveSystem::Internal::ResetForTests();
+    Engine::Store::SetDefault(nullptr);
+  }
+};
+
+TEST_P(ScreenOnlyWork, SkippingItChangesNothingInTheRun) {
+  const Sim::SimContent content = Sim::SimContent::Load();
+  Sim::RunLimits limits;
+  limits.maxLaunches = 8;
+  limits.maxPlaySeconds = 30.0;
+  limits.hashPoses = true;
+  limits.screenOnlyWork = true;
+  const Sim::RunResult full = Sim::PlayLevel(content, GetParam(), 3, limits);
+  limits.screenOnlyWork = false;
+  const Sim::RunResult lean = Sim::PlayLevel(content, GetParam(), 3, limits);
+
+  EXPECT_GT(full.shots, 0);
+  EXPECT_GT(full.posesHashed, 500);
+  EXPECT_EQ(lean.posesHashed, full.posesHashed);
+  EXPECT_EQ(lean.poseHash, full.poseHash);
+  EXPECT_EQ(lean.shots, full.shots);
+  EXPECT_EQ(lean.score, full.score);
+  EXPECT_EQ(lean.won, full.won);
+  EXPECT_EQ(lean.lost, full.lost);
+  EXPECT_EQ(lean.simulatedSeconds, full.simulatedSeconds);
+}
+
+// A plain level, a health level (the player taps the dinosaur) and a level of limited launches.
+INSTANTIATE_TEST_SUITE_P(Levels, ScreenOnlyWork, ::testing::Values(5, 9, 21));
+
+}  // namespace
