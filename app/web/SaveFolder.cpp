@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/web/Page.hpp"
 
@@ -17,6 +18,7 @@ namespace {
 
 std::string mountedFolder;
 bool loaded = false;
+std::function<void()> onLoaded;
 std::uint64_t lastSignature = 0;
 
 void Fold(std::uint64_t& signature, std::uint64_t part) { signature = (signature ^ part) * 1099511628211ull; }
@@ -42,6 +44,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void snack_web_save_loaded() {
   Page::MarkStartStage("save-loaded");
   loaded = true;
   lastSignature = Signature();
+  if (auto handler = std::move(onLoaded)) handler();
 }
 
 // clang-format off
@@ -80,8 +83,9 @@ EM_JS(void, WriteToIndexedDb, (), {
 });
 // clang-format on
 
-void SaveFolder::Mount(const std::string& folder) {
+void SaveFolder::Mount(const std::string& folder, std::function<void()> loaded) {
   mountedFolder = folder;
+  onLoaded = std::move(loaded);
   MountAndLoad(folder.c_str());
 }
 

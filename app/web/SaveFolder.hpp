@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace WebApp {
@@ -11,7 +12,8 @@ namespace WebApp {
 // fresh and keeps its progress only until the page closes, saying so on the console).
 class SaveFolder {
  public:
-  static void Mount(const std::string& folder);
+  // `loaded` runs once the folder is back (at once, inside Mount, when the browser has no storage).
+  static void Mount(const std::string& folder, std::function<void()> loaded = {});
   static bool Loaded();
   // Writes the folder to IndexedDB when a file in it changed since the last write; a write still
   // running is followed by one more. Cheap enough to call every frame.

@@ -49,36 +49,45 @@ bool WebGame::OpenWindow(std::string& why) {
 
 WebGame::~WebGame() = default;
 
-bool WebGame::StartScene(std::string& why) {
+bool WebGame::BuildScene(std::string& why) {
+  if (scene_) return true;
   // Both savable sets read the store, which exists only now that the save folder is back.
   const bool sound = Settings::Default().Get<AudioSettingSavable>()->Value();
   const bool music = Settings::Default().Get<MusicSettingSavable>()->Value();
   const int level = GameState::Default().Get<LevelIndexSavable>()->Value();
   std::printf("settings: sound %s, music %s; next level %d\n", sound ? "on" : "off", music ? "on" : "off", level + 1);
-  // The drawing context only now: the browser sets up its drawing for the first context a page
-  // asks for, which goes on meanwhile (it is the longest step of a cold start), so the save being
-  // read and opened above need not wait for it.
-  if (!OpenWindow(why)) return false;
-  Page::MarkStartStage("window");
 
-  scene_ = std::make_unique<Engine::Scene>();
-  FitCanvas();  // the UI lays out for the screen it starts on
+  auto scene = std::make_unique<Engine::Scene>();
+  // The UI lays out for the screen it starts on: the canvas's size, which the window takes later.
+  FitCanvas();
   // The window build's composition: drawing first (the UI lays out its text with the font it is
-  // drawn with), then sound, then the game.
+  // drawn with), then sound, then the game; the renderer comes with the context (StartDrawing).
   // A phone's browser vibrates through the page.
-  scene_->AddSystem<Engine::Haptics::HapticsSystem>(std::make_shared<Engine::Haptics::BrowserHaptics>());
+  scene->AddSystem<Engine::Haptics::HapticsSystem>(std::make_shared<Engine::Haptics::BrowserHaptics>());
   // "?mode=template" in the page's address plays the template gameplay instead of the table.
   const std::string modeName = Page::QueryParameter("mode");
   const SceneMode mode = SceneModeNamed(modeName).value_or(SceneMode::Game);
   if (!modeName.empty() && !SceneModeNamed(modeName))
     std::printf("web: unknown scene mode in the address, playing the game\n");
-  App::PlayScene play = App::ComposePlayScene(*scene_, true, Engine::AudioBackendKind::Device, why, mode);
+  App::PlayScene play = App::ComposePlaySceneBeforeContext(*scene, true, Engine::AudioBackendKind::Device, why, mode);
   if (!play.graphics) return false;
-  OpenDeepLink(*scene_, Page::DeepLink());
+  OpenDeepLink(*scene, Page::DeepLink());
+  scene_ = std::move(scene);
   graphics_ = std::move(play.graphics);
   audio_ = play.audio;
+  modeName_ = NameOf(mode);
+  Page::MarkStartStage("scene-built");
+  return true;
+}
+
+bool WebGame::StartDrawing(std::string& why) {
+  if (!OpenWindow(why)) return false;
+  insets_.reset();  // the window's screen size makes the whole screen safe again
+  FitCanvas();
+  if (!graphics_->AttachRenderer(why)) return false;
+  Page::MarkStartStage("window");
   window_->onBack = [this] { App::PressBack(*scene_); };
-  std::printf("web: playing the %s (%s sound, %d x %d pixels)\n", NameOf(mode).c_str(), audio_->BackendName().c_str(),
+  std::printf("web: playing the %s (%s sound, %d x %d pixels)\n", modeName_.c_str(), audio_->BackendName().c_str(),
               Engine::Screen::Width(), Engine::Screen::Height());
   return true;
 }
@@ -134,8 +143,10 @@ void WebGame::Save() {
 bool WebGame::Frame(std::string& why) {
   if (!scene_) {
     if (!SaveFolder::Loaded()) return true;  // the page's loading note shows meanwhile
-    if (!StartScene(why)) return false;
-    Page::MarkStartStage("scene-built");
+    if (!BuildScene(why)) return false;
+  }
+  if (!window_) {
+    if (!StartDrawing(why)) return false;
     Page::ReportRunning();
     lastSeconds_ = NowSeconds();
   }

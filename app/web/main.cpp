@@ -30,14 +30,20 @@ void Stop(const std::string& why) {
   emscripten_cancel_main_loop();
 }
 
-void Frame() {
+// Runs a step of the game; a step that fails stops it with the reason on the page.
+template <class Step>
+void Run(Step step) {
   if (!game) return;
   std::string why;
   try {
-    if (!game->Frame(why)) Stop(why);
+    if (!step(*game, why)) Stop(why);
   } catch (const std::exception& e) {
     Stop(e.what());
   }
+}
+
+void Frame() {
+  Run([](WebApp::WebGame& g, std::string& why) { return g.Frame(why); });
 }
 
 }  // namespace
@@ -47,10 +53,14 @@ int main() {
   Engine::Random::SeedFromClock();
   Engine::Resources::SetRoot(ContentFolder);
   Engine::Store::SetDefaultFolder(SaveFolderPath);
-  WebApp::SaveFolder::Mount(SaveFolderPath);
   WebApp::Page::InstallURLOpener();
-  // The game opens its window in a frame: the window sets its swap interval, which needs a loop.
   game = WebApp::WebGame::Create();
+  // The scene is built as soon as the save is back, not in the next frame: the browser starts
+  // giving frames only once its drawing is set up, which the building overlaps.
+  WebApp::SaveFolder::Mount(SaveFolderPath, [] {
+    Run([](WebApp::WebGame& g, std::string& why) { return g.BuildScene(why); });
+  });
+  // The game opens its window in a frame: the window sets its swap interval, which needs a loop.
   emscripten_set_main_loop(&Frame, 0, 0);
   return 0;
 }

@@ -23,10 +23,21 @@ struct GlGraphicsOptions {
 // installed as the UI toolkit's font metrics, so layout and drawing agree), the renderer as the
 // backend of the scene's RenderSystem (added if the scene has none) and the UI overlay.
 // Needs a current ES 3.0 context; keep it alive as long as the scene draws.
+//
+// Where the context comes late (a page's first context waits for the browser to set up its
+// drawing), the scene can be built before it: Prepare installs the font, its metrics, the system and
+// the overlay without a renderer (nothing is drawn, nothing photographed), AttachRenderer adds the
+// renderer once a context is current.
 class GlGraphics {
  public:
   // Null, with the reason, when the font cannot be loaded or a program does not build.
   static std::unique_ptr<GlGraphics> Install(Scene& scene, const GlGraphicsOptions& options, std::string& why);
+  // Null, with the reason, when the font cannot be loaded. Needs no context.
+  static std::unique_ptr<GlGraphics> Prepare(Scene& scene, const GlGraphicsOptions& options, std::string& why);
+  // Builds the renderer on the current context and hands it to the system; false, with the reason,
+  // when a program does not build. Once only.
+  bool AttachRenderer(std::string& why);
+  bool HasRenderer() const { return renderer_ != nullptr; }
   ~GlGraphics();
 
   GlRenderer& Renderer() const { return *renderer_; }
@@ -39,6 +50,7 @@ class GlGraphics {
 
  private:
   GlGraphics() = default;
+  GlGraphicsOptions options_;
   std::shared_ptr<const FontAtlas> font_;
   std::shared_ptr<UiOverlay> overlay_;
   GlRenderer* renderer_ = nullptr;

@@ -17,6 +17,18 @@ PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBac
   return play;
 }
 
+PlayScene ComposePlaySceneBeforeContext(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio,
+                                        std::string& why, SceneMode mode) {
+  PlayScene play;
+  Engine::Gl::GlGraphicsOptions options;
+  options.toWindow = toWindow;
+  play.graphics = Engine::Gl::GlGraphics::Prepare(scene, options, why);
+  if (!play.graphics) return play;
+  play.audio = &scene.AddSystem<Engine::AudioSystem>(audio);
+  ComposeScene(scene, mode);
+  return play;
+}
+
 bool UseLanguage(const std::string& name) {
   const std::vector<std::string> languages = LocalizationManager::GetSupportedLanguages();
   for (std::size_t i = 0; i < languages.size(); ++i)

@@ -21,6 +21,11 @@ struct PlayScene {
 // cannot be set up.
 PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why,
                            SceneMode mode = SceneMode::Game);
+// The same before there is a drawing context (a page builds its scene while the browser still sets
+// up its drawing): the graphics come without their renderer, which graphics->AttachRenderer adds
+// once a context is current. Nothing is drawn or photographed until then.
+PlayScene ComposePlaySceneBeforeContext(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio,
+                                        std::string& why, SceneMode mode = SceneMode::Game);
 
 // Makes the named language current ("English", "Russian", ...); false, changing nothing, when the
 // game has no texts in it.

@@ -216,6 +216,72 @@ TEST_F(UiDrawing, SpritesKeepTheirPictureTheRightWayUp) {
   EXPECT_TRUE(Near(p.Pixel(sx, sr.y1 - 5), {0, 0, 0, 255}, 2));
 }
 
+// A scene built before there is a renderer (GlGraphics::Prepare: a page builds its scene while the
+// browser sets up its drawing) lays out with the same font, draws and photographs nothing, and once
+// given the renderer draws exactly what a scene that had it from the start draws: text, shapes and
+// a picture shown through an Image.
+TEST_F(UiDrawing, AUiBuiltBeforeItsRendererDrawsTheSameOnceItHasOne) {
+  auto picture = std::make_shared<RenderTexture>(4, 4);
+  for (std::size_t i = 0; i < picture->Pixels().size(); i += 4) {
+    picture->Pixels()[i + 1] = 200;
+    picture->Pixels()[i + 3] = 255;
+  }
+  struct Built {
+    float measured;
+    Image* shown;
+  };
+  const auto build = [&](Scene& s) -> Built {
+    Canvas& c = UI::CreateCanvas(s);
+    const auto element = [&](Vector2 size, Vector2 at) -> GameObject& {
+      RectTransform& rt = UI::CreateElement(s, "element", c.transform());
+      rt.Pin({0.5f, 0.5f}, size, at);
+      return rt.gameObject();
+    };
+    Text* label = element({900, 220}, {0, 500}).AddComponent<Text>();
+    label->text = "Snackasaurus";
+    label->fontSize = 120.0f;
+    label->color = Color::White();
+    Image* round = element({300, 300}, {-250, -300}).AddComponent<Image>();
+    round->shape = ImageShape::Circle;
+    round->color = Color(1, 0, 0);
+    Image* shown = element({300, 300}, {250, -300}).AddComponent<Image>();
+    shown->texture = picture;
+    return {MeasureText(label->text, label->fontSize, false), shown};
+  };
+  const Built first = build(*scene);
+  const RenderTexture expected = Frame();
+  const PixelRect sr = Pixels(*first.shown->rectTransform());
+  EXPECT_TRUE(Near(expected.Pixel((sr.x0 + sr.x1) / 2, (sr.y0 + sr.y1) / 2), {0, 200, 0, 255}, 2)) << "the picture";
+
+  Scene late;
+  std::string why;
+  GlGraphicsOptions o;
+  o.samples = 0;
+  auto lateGraphics = GlGraphics::Prepare(late, o, why);
+  ASSERT_NE(lateGraphics, nullptr) << why;
+  EXPECT_FALSE(lateGraphics->HasRenderer());
+  GameObject& eye = late.CreateObject("camera");
+  eye.tag = "MainCamera";
+  eye.transform().localPosition = {0, 0, -5};
+  eye.AddComponent<Camera>()->backgroundColor = Color::Hex(0x203040);
+  const float measured = build(late).measured;
+  EXPECT_FLOAT_EQ(measured, MeasureText("Snackasaurus", 120.0f, false)) << "laid out with the drawing's font";
+  RenderTexture target(8, 8);
+  EXPECT_FALSE(lateGraphics->System().RenderToTexture(late, *eye.GetComponent<Camera>(), target));
+  late.Tick(1.0f / 60.0f);  // nothing to draw with: no failure either
+
+  ASSERT_TRUE(lateGraphics->AttachRenderer(why)) << why;
+  ASSERT_TRUE(lateGraphics->HasRenderer());
+  late.Tick(1.0f / 60.0f);
+  const auto drawn = lateGraphics->Renderer().ReadLastFrame();
+  ASSERT_TRUE(drawn.has_value());
+  ASSERT_EQ(drawn->Width(), expected.Width());
+  ASSERT_EQ(drawn->Height(), expected.Height());
+  EXPECT_TRUE(drawn->Pixels() == expected.Pixels()) << "the late scene's picture differs";
+  const PixelRect none{0, 0, 0, 0};
+  EXPECT_GT(Ink(*drawn, none, false), 1000) << "and it is not an empty one";
+}
+
 TEST(FontAtlasTest, PacksEveryCyrillicLetterAndDecodesBadUtf8Safely) {
   std::string why;
   auto font = FontAtlas::Load(FontAtlas::DefaultFontPath(), why);
