@@ -2,7 +2,13 @@
 
 #include "engine/core/GameObject.hpp"
 
-void ModelIconPhotographer::Start() { PhotographAll(); }
+void ModelIconPhotographer::Update() {
+  if (!waited) {
+    waited = true;
+    return;
+  }
+  PhotographAll();
+}
 
 void ModelIconPhotographer::PhotographAll() {
   if (done) return;

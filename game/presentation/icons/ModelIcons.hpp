@@ -16,9 +16,11 @@ struct ModelPicture {
 };
 using ModelPictureSlot = std::shared_ptr<ModelPicture>;
 
-// Photographs each model (an object template) once with its own camera on the first frame, into the
-// model's slot. Without a renderer (headless runs) the slots stay empty and icons keep their drawn
-// pictures. Done, it switches its own object off.
+// Photographs each model (an object template) once with its own camera, into the model's slot, on
+// the frame after the first: the first frame is the one the player waits for, and the icons belong
+// to a level's hint cloud (one shown before has its drawn picture until then). Without a renderer
+// (headless runs) the slots stay empty and icons keep their drawn pictures. Done, it switches its
+// own object off.
 class ModelIconPhotographer : public Engine::Component {
  public:
   struct Subject {
@@ -31,15 +33,16 @@ class ModelIconPhotographer : public Engine::Component {
   Engine::Ref<Engine::GameObject> stage;  // where the models stand, in front of the camera
   int pictureSize = 192;                  // pixels, square
 
-  // Takes every photograph not taken yet, now (the first frame does it by itself).
+  // Takes every photograph not taken yet, now (the second frame does it by itself).
   void PhotographAll();
   bool IsDone() const { return done; }
 
  protected:
-  void Start() override;
+  void Update() override;
 
  private:
   bool done = false;
+  bool waited = false;  // the first frame went by
 };
 
 // On an icon's picture: shows the slot's photograph once there is one (and then hides the drawn

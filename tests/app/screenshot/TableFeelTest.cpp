@@ -52,13 +52,17 @@ TEST_F(TableFeel, TheTopHasNoChangeOfShadeWhereTheNearStretchMeetsTheTable) {
 
 // The goal icons are photographs of the foods' own models: every kind has one, each fills its
 // picture, and the kinds a flat disc confused (cupcake and donut, pancake and waffle) look apart; the
-// chocolate cake's is dark, not cream.
+// chocolate cake's is dark, not cream. They are taken on the second frame, not on the first, which
+// the player waits for.
 TEST_F(TableFeel, EveryGoalIconIsAPhotographOfItsFoodAndTheKindsLookApart) {
   Start();
   if (IsSkipped()) return;
-  Frames(2);
+  Frames(1);
   auto* photographer = game->Scene().FindObjectOfType<ModelIconPhotographer>(true);
   ASSERT_NE(photographer, nullptr);
+  EXPECT_FALSE(photographer->IsDone()) << "photographed in the first frame";
+  for (const auto& subject : photographer->subjects) EXPECT_FALSE(subject.slot && subject.slot->picture);
+  Frames(1);
   ASSERT_TRUE(photographer->IsDone());
   ASSERT_EQ(photographer->subjects.size(), static_cast<size_t>(ItemTypeCount));
   std::vector<Color> mean;
