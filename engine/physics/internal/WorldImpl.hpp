@@ -60,8 +60,19 @@ struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& owner);
   ~Impl();
 
+  // Room for this many contact manifolds and pair algorithms before Bullet allocates more one by
+  // one: a busy table holds about 60 and 180 of them. Bullet's default of 4096 each costs a fresh
+  // 4 MB to set up with every world (one per scene, so one per simulated run).
+  static constexpr int PooledPairs = 1024;
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PooledPairs;
+    return info;
+  }
+
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -37,6 +37,30 @@ TEST_F(ContactTest, RestingBoxEntersOnceWithContactPoints) {
   EXPECT_EQ(boxLog->collisions.size(), 2u);
 }
 
+// The world keeps room for a number of touching pairs up front; a crowd of more pairs than that,
+// all touching at once, must still collide, rest and enter like a few would.
+TEST_F(ContactTest, CrowdOfMoreTouchingPairsThanPooledStillRestsAndEntersOnceEach) {
+  auto* floorLog = Floor().AddComponent<ContactLog>();
+  constexpr int Side = 36;  // 1296 balls, each touching the floor
+  std::vector<GameObject*> balls;
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < Side; ++i)
+    for (int k = 0; k < Side; ++k) {
+      GameObject& ball = Ball({-19.25f + 1.1f * static_cast<float>(i), 0.6f, -19.25f + 1.1f * static_cast<float>(k)});
+      balls.push_back(&ball);
+      logs.push_back(ball.AddComponent<ContactLog>());
+    }
+  Steps(50);
+
+  EXPECT_EQ(floorLog->collisions.size(), balls.size());
+  for (size_t i = 0; i < balls.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(logs[i]->collisions.size(), 1u);
+    EXPECT_EQ(logs[i]->collisions[0].gameObject->name, "floor");
+    EXPECT_NEAR(balls[i]->transform().Position().y, 0.5f, 0.01f) << "held up by the floor";
+  }
+}
+
 std::vector<Vector3> CubeHullPoints(float half) {
   std::vector<Vector3> cube;
   for (int i = 0; i < 8; ++i) cube.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
