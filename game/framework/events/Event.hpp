@@ -162,13 +162,13 @@ class Event : public Internal::AbstractEvent {
   static void Deliver(Record& record) {
     Channel& current = channel();
     SetLast(current, record);
-    current.listeners.CallAll(*record);
+    current.listeners.CallAll(*record, static_cast<const T*>(record.get()));
   }
   // The same for a record nobody else holds, which Last takes over.
   static void DeliverOwned(Record&& record) {
     Channel& current = channel();
     SetLast(current, std::move(record));
-    current.listeners.CallAll(*current.last);
+    current.listeners.CallAll(*current.last, static_cast<const T*>(current.last.get()));
   }
 
   // EventProcessed only: its delivery for the record `inner`, which it takes over. With no listener
@@ -185,11 +185,11 @@ class Event : public Internal::AbstractEvent {
   }
 
   template <class Owner, class Function>
-  static void CallMember(const Internal::Handler& self, const Internal::AbstractEvent& record) {
-    (static_cast<Owner*>(self.owner)->*self.Get<Function>())(static_cast<const T&>(record));
+  static void CallMember(const Internal::Handler& self, const void* record) {
+    (static_cast<Owner*>(self.owner)->*self.Get<Function>())(*static_cast<const T*>(record));
   }
-  static void CallStatic(const Internal::Handler& self, const Internal::AbstractEvent& record) {
-    self.Get<void (*)(const T&)>()(static_cast<const T&>(record));
+  static void CallStatic(const Internal::Handler& self, const void* record) {
+    self.Get<void (*)(const T&)>()(*static_cast<const T*>(record));
   }
 
   template <class Class, class Function>

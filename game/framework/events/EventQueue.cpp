@@ -17,9 +17,10 @@ void EventQueue::DeliverWrapper(Record&& inner) {
   RecordBox& box = *last.Box();
   auto* wrapper = const_cast<EventProcessed*>(static_cast<const EventProcessed*>(box.record));
   wrapper->~EventProcessed();
-  box.record = ::new (static_cast<void*>(wrapper)) EventProcessed(std::move(inner));
+  const EventProcessed* rebuilt = ::new (static_cast<void*>(wrapper)) EventProcessed(std::move(inner));
+  box.record = rebuilt;
   unwrapped.value.reset();  // as in SetLast: a built wrapper is Last now
-  Event<EventProcessed>::channel().listeners.CallAll(*box.record);
+  Event<EventProcessed>::channel().listeners.CallAll(*rebuilt, rebuilt);
 }
 
 void EventQueue::Drain(std::exception_ptr& firstFailure) noexcept {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -10,14 +12,27 @@ namespace Orvel::Internal {
 // Two handlers are equal when they name the same function on the same owner, which is what
 // RemoveListener needs; the function is kept as raw bytes so that equality needs no type knowledge.
 struct Handler {
-  // Takes the record itself, not its shared pointer: a listener gets `const T&` and never a count.
-  using Thunk = void (*)(const Handler& self, const AbstractEvent& record);
+  // Takes the record itself, as the channel's own type, not its shared pointer: a listener gets
+  // `const T&` and never a count.
+  using Thunk = void (*)(const Handler& self, const void* record);
+  // A non-virtual member function called straight on its object, as the platform calls it.
+  using Direct = void (*)(void* object, const void* record);
 
   void* owner = nullptr;
   Thunk thunk = nullptr;  // restores the function's type and calls it
   alignas(void*) unsigned char function[2 * sizeof(void*)] = {};
+  // Set where the platform's member-function pointers tell a non-virtual function's address and the
+  // adjustment of its object apart (MemberFunctionAddress): the call then skips the thunk.
+  Direct direct = nullptr;
+  void* object = nullptr;
 
-  void Call(const AbstractEvent& record) const { thunk(*this, record); }
+  void Call(const void* record) const {
+    if (direct != nullptr) {
+      direct(object, record);
+    } else {
+      thunk(*this, record);
+    }
+  }
 
   friend bool operator==(const Handler& a, const Handler& b) {
     return a.owner == b.owner && a.thunk == b.thunk && std::memcmp(a.function, b.function, sizeof a.function) == 0;
@@ -30,6 +45,13 @@ struct Handler {
     handler.owner = owner;
     handler.thunk = thunk;
     std::memcpy(handler.function, &function, sizeof function);
+    if constexpr (std::is_member_function_pointer_v<Function>) {
+      std::ptrdiff_t adjustment = 0;
+      if (const Direct direct = MemberFunctionAddress(function, adjustment)) {
+        handler.direct = direct;
+        handler.object = static_cast<unsigned char*>(owner) + adjustment;
+      }
+    }
     return handler;
   }
 
@@ -38,6 +60,31 @@ struct Handler {
     Function result;
     std::memcpy(&result, function, sizeof result);
     return result;
+  }
+
+ private:
+  // The function a pointer to a non-virtual member function names, with the adjustment of the object
+  // it is called on; null for a virtual function or where the layout is not known. On x86-64 (both
+  // GCC and Clang, the Itanium C++ ABI) such a pointer is {address, adjustment}, the address odd for
+  // a virtual function, and a member function takes its object as the first argument.
+  template <class Function>
+  static Direct MemberFunctionAddress(Function function, std::ptrdiff_t& adjustment) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    struct Layout {
+      std::uintptr_t address;
+      std::ptrdiff_t adjustment;
+    };
+    static_assert(sizeof(Function) == sizeof(Layout));
+    Layout layout;
+    std::memcpy(&layout, &function, sizeof layout);
+    if (layout.address == 0 || (layout.address & 1) != 0) return nullptr;
+    adjustment = layout.adjustment;
+    return reinterpret_cast<Direct>(layout.address);
+#else
+    (void)function;
+    (void)adjustment;
+    return nullptr;
+#endif
   }
 };
 

@@ -40,16 +40,16 @@ class HandlerList {
     if (block != nullptr) Release(block);
   }
 
-  // Calls every handler of the list as it is now, in order. A handler that throws does not keep the
-  // ones after it from the record; the first exception is rethrown once all have run. Inline, as it
-  // is the whole of a delivery.
-  [[gnu::always_inline]] void CallAll(const AbstractEvent& record) const {
+  // Calls every handler of the list as it is now, in order, with `typed`, the address of `record` as
+  // its channel's own type. A handler that throws does not keep the ones after it from the record;
+  // the first exception is rethrown once all have run. Inline, as it is the whole of a delivery.
+  [[gnu::always_inline]] void CallAll(const AbstractEvent& record, const void* typed) const {
     if (Size() == 0) return;
     const Snapshot snapshot(block);
     std::exception_ptr firstFailure;
     for (const Handler& handler : snapshot) {
       try {
-        handler.Call(record);
+        handler.Call(typed);
       } catch (...) {
         if (!firstFailure) firstFailure = std::current_exception();
         NoteFailedRecord(record);

@@ -75,3 +75,32 @@ TEST_F(BusTest, HandlersAreEqualOnlyForTheSameFunctionOnTheSameOwner) {
 }
 
 }  // namespace
+
+// Listeners are called on the object and through the override their owner has, however the function
+// was named: virtual or not, declared in a base at an offset, converted to a pointer of the owner's
+// class.
+struct Speaker {
+  Log* log = nullptr;
+  virtual ~Speaker() = default;
+  virtual void OnPing(const Ping& ping) { log->push_back("speaker" + std::to_string(ping.Value)); }
+};
+struct LoudSpeaker : Speaker {
+  void OnPing(const Ping& ping) override { log->push_back("loud" + std::to_string(ping.Value)); }
+};
+struct Stage : Unrelated, LoudSpeaker, Listener {};
+
+TEST_F(BusTest, ListenersRunOnTheirOwnObjectThroughTheOverrideItHas) {
+  Stage stage;
+  Log speakerLog, listenerLog;
+  stage.LoudSpeaker::log = &speakerLog;
+  stage.Listener::log = &listenerLog;
+  void (Stage::*converted)(const Ping&) = &Listener::OnOtherPing;  // carries the offset of Listener in Stage
+  Listen<Ping>(static_cast<Speaker*>(&stage), &Speaker::OnPing);
+  Listen<Ping>(&stage, converted);
+  Listen<Ping>(static_cast<Listener*>(&stage), &Listener::OnPing);
+
+  Ping(1).Invoke();
+
+  EXPECT_EQ(speakerLog, (Log{"loud1"}));
+  EXPECT_EQ(listenerLog, (Log{"other1", "member1"}));
+}
