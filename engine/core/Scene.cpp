@@ -156,12 +156,19 @@ void GuardedSystem(std::string_view phase, const SceneSystem& system, F&& step) 
 
 }  // namespace
 
+namespace {
+// The passes below read a few flags of every component of their list, and the components lie
+// scattered in memory: asking for those of a later entry lets the loads overlap.
+constexpr size_t FlagsAhead = 8;
+}  // namespace
+
 // Components added by a hook wait for the next pass, as they are not yet in this pass's range.
 void Scene::RunStarts() {
   std::vector<Component*>& list = hookLists_[Unstarted];
   const size_t n = list.size();
   bool started = false;
   for (size_t i = 0; i < n; ++i) {
+    if (i + FlagsAhead < n) __builtin_prefetch(&list[i + FlagsAhead]->enabled_);
     Component* c = list[i];
     if (c->started_ || !Live(c)) continue;
     c->started_ = started = true;
@@ -176,6 +183,7 @@ void Scene::RunFrameHook(HookList which, Component::Hook bit, std::string_view p
   const size_t n = list.size();
   bool lacking = false;
   for (size_t i = 0; i < n; ++i) {
+    if (i + FlagsAhead < n) __builtin_prefetch(&list[i + FlagsAhead]->enabled_);
     Component* c = list[i];
     if (!Live(c) || !c->started_) continue;
     Guarded(phase, c, [&] { hook(c); });
@@ -356,7 +364,10 @@ void Scene::FreeComponent(Component* component) {
   for (auto& d : delayed_)
     if (d.owner == component) d.cancelled = true;
   auto it = std::find(components_.begin(), components_.end(), component);
-  if (it != components_.end()) *it = nullptr;
+  if (it != components_.end()) {
+    *it = nullptr;
+    ++freedComponents_;
+  }
   ++componentsVersion_;
   auto pa = std::find(pendingAwake_.begin(), pendingAwake_.end(), component);
   if (pa != pendingAwake_.end()) pendingAwake_.erase(pa);
@@ -413,7 +424,8 @@ void Scene::FlushDestroyed() {
     objs.swap(pendingDestroy_);
     if (!objs.empty()) DestroyNow(std::move(objs));
   }
-  if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+  if (freedComponents_ > 0) {
+    freedComponents_ = 0;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     RebuildHookLists();  // they may hold the freed
   }

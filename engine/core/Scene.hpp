@@ -168,6 +168,7 @@ class Scene {
   std::vector<Component*> components_;  // creation order; null where freed until compacted
   std::vector<Component*> hookLists_[HookListCount];
   std::uint64_t componentsVersion_ = 1;  // moves whenever a component is registered or freed
+  size_t freedComponents_ = 0;          // entries of components_ cleared since it was last compacted
   mutable std::unordered_map<const void*, ClassIndex> classIndex_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::vector<GameObject*> pendingDestroy_;

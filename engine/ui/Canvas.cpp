@@ -110,6 +110,12 @@ void Canvas::PlanLayout(const RectTransform* own) {
   planHierarchy_ = Transform::HierarchyVersion();
 }
 
+void Canvas::Prefetch(const LayoutStep& step) {
+  __builtin_prefetch(&step.rect->anchorMin, 1);
+  __builtin_prefetch(&step.rect->synced_, 1);
+  __builtin_prefetch(step.local, 1);
+}
+
 // Top-down, so every element reads an up-to-date parent.
 void Canvas::UpdateLayout() {
   auto* rect = gameObject().GetComponent<RectTransform>();
@@ -120,7 +126,13 @@ void Canvas::UpdateLayout() {
   const Rect canvasRect = rect ? rect->GetRect() : Rect{};
   if (planStructure_ != UiLayout::StructureVersion() || planHierarchy_ != Transform::HierarchyVersion())
     PlanLayout(rect);
-  for (size_t i = 0; i < plan_.size(); ++i) {
+  // The elements lie scattered in memory and are seldom in the cache by the time of this pass:
+  // asking a few steps ahead for what each step reads lets those loads overlap.
+  constexpr size_t Ahead = 8;
+  const size_t steps = plan_.size();
+  for (size_t i = 0; i < std::min(Ahead, steps); ++i) Prefetch(plan_[i]);
+  for (size_t i = 0; i < steps; ++i) {
+    if (i + Ahead < steps) Prefetch(plan_[i + Ahead]);
     const LayoutStep& step = plan_[i];
     RectTransform& element = *step.rect;
     const Rect parent = step.outer >= 0                          ? planRects_[static_cast<size_t>(step.outer)]

@@ -77,6 +77,7 @@ class Canvas : public Component {
     int outer;       // the index of an earlier step, or one of the above
     bool ownRoot;    // a root canvas on the element's own object
   };
+  static void Prefetch(const LayoutStep& step);
   void PlanLayout(const RectTransform* own);
   void PlanBelow(const Transform& parent, const RectTransform* known, int knownStep);
   // The root canvas above, looked up once per change of the hierarchy above (see LayoutLinks).

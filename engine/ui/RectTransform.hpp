@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
@@ -29,7 +31,9 @@ class RectTransform : public Component {
   RectTransform();
   ~RectTransform() override;
 
-  Vector2 anchorMin{0.5f, 0.5f};
+  // Everything the frame's layout pass reads and writes of an element (these fields and its last
+  // written position) lies in one cache line.
+  alignas(64) Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{0.0f, 0.0f};
@@ -103,11 +107,17 @@ class RectTransform : public Component {
     const Vector2 reference(parent.x + parent.width * anchorPoint.x, parent.y + parent.height * anchorPoint.y);
     if (synced_ && (local.x != lastWritten_.x || local.y != lastWritten_.y))
       anchoredPosition = Vector2(local.x, local.y) - reference;
-    local.x = reference.x + anchoredPosition.x;
-    local.y = reference.y + anchoredPosition.y;
-    lastWritten_ = Vector2(local.x, local.y);
-    synced_ = true;
+    const Vector2 placed(reference.x + anchoredPosition.x, reference.y + anchoredPosition.y);
+    // Only what differs (bit for bit) is stored: the lines of an element at rest, most of them
+    // every frame, stay clean and need no writing back.
+    if (!SameBits(local.x, placed.x) || !SameBits(local.y, placed.y)) {
+      local.x = placed.x;
+      local.y = placed.y;
+    }
+    if (!SameBits(lastWritten_.x, placed.x) || !SameBits(lastWritten_.y, placed.y)) lastWritten_ = placed;
+    if (!synced_) synced_ = true;
   }
+  static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
   Rect SizedIn(const Rect& parent) const {
     const Vector2 size = Vector2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
