@@ -1,5 +1,7 @@
 #include "game/scene/dino/DinoTemplates.hpp"
 
+#include <mutex>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -21,13 +23,21 @@ void ApplyDinoRoles(Dino& dino) {
 }
 
 Engine::ObjectTemplatePtr MakeDinoTemplate(const DinoSkin& skin) {
-  const std::shared_ptr<const DinoMeshes> meshes = BuildDinoMeshes(skin);
+  // The meshes are built when the first dinosaur of the skin is: the start builds one skin's, the
+  // others wait for their photograph or their purchase. Every dinosaur of a skin, in any scene on
+  // any thread (the sim runs several at once), shares them.
+  struct Meshes {
+    std::once_flag built;
+    std::shared_ptr<const DinoMeshes> meshes;
+  };
+  auto shared = std::make_shared<Meshes>();
   Engine::ObjectTemplate dinoTemplate;
   dinoTemplate.name = skin.id;
-  dinoTemplate.build = [meshes](Engine::GameObject& root) {
+  dinoTemplate.build = [skin, shared](Engine::GameObject& root) {
+    std::call_once(shared->built, [&] { shared->meshes = BuildDinoMeshes(skin); });
     root.tag = "Dino";
     root.AddComponent<DinoRig>();
-    BuildDinoModel(root, *meshes);
+    BuildDinoModel(root, *shared->meshes);
     auto* animator = root.AddComponent<Engine::Animator>();
     animator->controller = DinoAnimatorController();
     auto* dino = root.AddComponent<Dino>();

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "DinoFixture.hpp"
 #include "engine/anim/Animator.hpp"
@@ -63,6 +64,29 @@ TEST_F(DinoModelTest, EverySkinTemplateCarriesTheDinosaurItsPressColliderAndTheM
       EXPECT_EQ(renderer->mesh->Problem(), "") << renderer->gameObject().name;
     }
     scene->Destroy(model);
+  }
+}
+
+// A skin's meshes are made once, with its first dinosaur, and every later dinosaur of that skin
+// draws with the very same ones.
+TEST_F(DinoModelTest, DinosaursOfOneSkinDrawWithTheSameMeshes) {
+  ComposeTable(MakeLevel());
+  const auto meshesOf = [&](const std::string& id) {
+    const auto dinoTemplate = Engine::Resources::LoadTemplate("Dino/" + id);
+    EXPECT_NE(dinoTemplate, nullptr);
+    std::vector<const Engine::Mesh*> meshes;
+    if (!dinoTemplate) return meshes;
+    Engine::GameObject& model = scene->Instantiate(*dinoTemplate, DinoLayout::Position);
+    for (const auto* renderer : model.GetComponentsInChildren<Engine::MeshRenderer>())
+      meshes.push_back(renderer->mesh.get());
+    scene->Destroy(model);
+    return meshes;
+  };
+  for (const DinoSkin& skin : {DinoSkins().front(), DinoSkins().back()}) {
+    SCOPED_TRACE(skin.id);
+    const auto first = meshesOf(skin.id);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(meshesOf(skin.id), first);
   }
 }
 
