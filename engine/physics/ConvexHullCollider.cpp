@@ -1,17 +1,25 @@
 #include "engine/physics/ConvexHullCollider.hpp"
 
+#include <cstring>
+
 #include "engine/core/Transform.hpp"
 
 namespace Engine {
 
 Bounds ConvexHullCollider::LocalBounds() const {
   if (points.empty()) return {};
+  // Compared as bytes, so that a point that is not a number still counts as unchanged.
+  if (points.size() == measured_.size() &&
+      std::memcmp(points.data(), measured_.data(), points.size() * sizeof(Vector3)) == 0)
+    return box_;
   Vector3 lo = points.front(), hi = points.front();
   for (const Vector3& p : points) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  return Bounds::FromMinMax(lo, hi);
+  box_ = Bounds::FromMinMax(lo, hi);
+  measured_ = points;
+  return box_;
 }
 
 Bounds ConvexHullCollider::WorldBounds() const {

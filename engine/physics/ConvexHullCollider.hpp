@@ -14,8 +14,14 @@ class ConvexHullCollider : public Collider {
   explicit ConvexHullCollider(std::vector<Vector3> hullPoints) : points(std::move(hullPoints)) {}
 
   std::vector<Vector3> points;
+  // Kept from the last call while the points stay the same to the last bit, however they are
+  // written: the points are compared with the copy the box was measured from.
   Bounds LocalBounds() const override;
   Bounds WorldBounds() const override;  // of the transformed points: tight also when rotated
+
+ private:
+  mutable std::vector<Vector3> measured_;  // the points the box below was measured from
+  mutable Bounds box_;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -12,7 +13,8 @@
 #include "game/gameplay/items/Item.hpp"
 
 ScreenProjection::ScreenProjection(const Engine::Camera& camera)
-    : toCamera_(glm::inverse(camera.transform().Rotation())),
+    : toWorld_(camera.transform().Rotation()),
+      toCamera_(glm::inverse(toWorld_)),
       eye_(camera.transform().Position()),
       orthographic_(camera.orthographic),
       width_(static_cast<float>(camera.PixelWidth())),
@@ -34,6 +36,39 @@ Engine::Vector3 ScreenProjection::operator()(const Engine::Vector3& world) const
   const Engine::Vector2 ndc(local.x * scale / half_.x, local.y * scale / half_.y);
   const Engine::Vector3 viewport((ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, local.z);
   return {viewport.x * width_, viewport.y * height_, viewport.z};
+}
+
+ScreenRectReach::ScreenRectReach(const ScreenProjection& project, const Engine::Rect& rect)
+    : forward_(project.toWorld_ * Engine::Vector3(0.0f, 0.0f, 1.0f)), eye_(project.eye_) {
+  const Engine::Vector3 right = project.toWorld_ * Engine::Vector3(1.0f, 0.0f, 0.0f);
+  const Engine::Vector3 up = project.toWorld_ * Engine::Vector3(0.0f, 1.0f, 0.0f);
+  // A pixel column x is where the camera's x over depth (or x, orthographic) reaches this much.
+  auto reach = [](float pixel, float pixels, float half) { return (pixel / pixels * 2.0f - 1.0f) * half; };
+  const float x0 = reach(rect.xMin(), project.width_, project.half_.x);
+  const float x1 = reach(rect.xMax(), project.width_, project.half_.x);
+  const float y0 = reach(rect.yMin(), project.height_, project.half_.y);
+  const float y1 = reach(rect.yMax(), project.height_, project.half_.y);
+  if (project.orthographic_) {
+    edges_[0] = {right, -x1};
+    edges_[1] = {-right, x0};
+    edges_[2] = {up, -y1};
+    edges_[3] = {-up, y0};
+  } else {
+    edges_[0] = {right - x1 * forward_, 0.0f};
+    edges_[1] = {x0 * forward_ - right, 0.0f};
+    edges_[2] = {up - y1 * forward_, 0.0f};
+    edges_[3] = {y0 * forward_ - up, 0.0f};
+  }
+}
+
+bool ScreenRectReach::MayReach(const Engine::Vector3& center, const Engine::Vector3& extents) const {
+  // Nearer than this, the camera's projection no longer divides by the true depth.
+  constexpr float NearestDepth = 1e-3f;
+  const Engine::Vector3 fromEye = center - eye_;
+  if (glm::dot(forward_, fromEye) - glm::dot(glm::abs(forward_), extents) <= NearestDepth) return true;
+  for (const Plane& edge : edges_)
+    if (glm::dot(edge.normal, fromEye) + edge.offset - glm::dot(glm::abs(edge.normal), extents) >= 0.0f) return false;
+  return true;
 }
 
 namespace {
@@ -60,15 +95,18 @@ bool ItemBox(const ScreenProjection& project, const Item& item, Engine::Rect& ou
   return item.collider && ScreenBox(project, item.collider->WorldBounds(), out);
 }
 
-// Whether the item's outline may reach one of the rects, from the collider's box turned with its
+// Whether the item's outline may reach one of the labels, from the collider's box turned with its
 // object: a box around the one ItemBox measures, quicker to find for a hull of many points.
-bool MayReach(const ScreenProjection& project, const Item& item, const std::vector<Engine::Rect>& rects) {
+bool MayReach(const Item& item, const std::vector<const ScreenRectReach*>& labels) {
   if (!item.collider) return false;
-  Engine::Rect box;
-  if (!ScreenBox(project, item.collider->Engine::Collider::WorldBounds(), box)) return true;
-  constexpr float Margin = 1.0f;  // pixels, far above the two boxes' rounding
-  const Engine::Rect wider{box.x - Margin, box.y - Margin, box.width + 2.0f * Margin, box.height + 2.0f * Margin};
-  return std::any_of(rects.begin(), rects.end(), [&](const Engine::Rect& r) { return Overlap(r, wider); });
+  const Engine::Bounds local = item.collider->LocalBounds();
+  const Engine::Matrix4 m = item.collider->transform().LocalToWorldMatrix();
+  const Engine::Vector3 center(m * Engine::Vector4(local.center, 1.0f));
+  const Engine::Vector3 extents = glm::abs(Engine::Vector3(m[0])) * local.extents.x +
+                                  glm::abs(Engine::Vector3(m[1])) * local.extents.y +
+                                  glm::abs(Engine::Vector3(m[2])) * local.extents.z;
+  return std::any_of(labels.begin(), labels.end(),
+                     [&](const ScreenRectReach* label) { return label->MayReach(center, extents); });
 }
 
 struct Label {
@@ -76,6 +114,7 @@ struct Label {
   Engine::Rect rect;
   bool shown;
   bool covered = false;
+  std::optional<ScreenRectReach> reach;
 };
 }  // namespace
 
@@ -97,7 +136,14 @@ void SeeThroughLabels::LateUpdate() {
   const Engine::Camera* camera = game && open > 0 ? Engine::Camera::Main() : nullptr;
   if (camera) {
     const ScreenProjection project(*camera);
-    std::vector<Engine::Rect> uncovered;
+    constexpr float Margin = 1.0f;  // pixels, far above the rounding of the two ways of measuring
+    for (Label& label : seen)
+      if (label.shown) {
+        const Engine::Rect& r = label.rect;
+        label.reach.emplace(project, Engine::Rect{r.x - Margin, r.y - Margin, r.width + 2.0f * Margin,
+                                                  r.height + 2.0f * Margin});
+      }
+    std::vector<const ScreenRectReach*> uncovered;
     for (const auto& ref : game->items) {
       if (open == 0) break;
       Engine::GameObject* object = ref.Get();
@@ -105,9 +151,9 @@ void SeeThroughLabels::LateUpdate() {
       if (!item) continue;
       uncovered.clear();
       for (const Label& label : seen)
-        if (label.shown && !label.covered) uncovered.push_back(label.rect);
+        if (label.shown && !label.covered) uncovered.push_back(&*label.reach);
       Engine::Rect box;
-      if (!MayReach(project, *item, uncovered) || !ItemBox(project, *item, box)) continue;
+      if (!MayReach(*item, uncovered) || !ItemBox(project, *item, box)) continue;
       for (Label& label : seen)
         if (label.shown && !label.covered && Overlap(label.rect, box)) {
           label.covered = true;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 
 namespace Engine {
@@ -32,9 +33,33 @@ class ScreenProjection {
   Engine::Vector3 operator()(const Engine::Vector3& world) const;
 
  private:
+  friend class ScreenRectReach;
+  Engine::Quaternion toWorld_;  // the camera's rotation
   Engine::Quaternion toCamera_;
   Engine::Vector3 eye_;
   Engine::Vector2 half_;  // of the view at one unit of depth (perspective) or in world units
   bool orthographic_;
   float width_, height_;  // pixels
+};
+
+// What may be drawn inside a rectangle of the screen, found without projecting anything: the
+// planes along the rectangle's edges (through the eye, or parallel to the view for an orthographic
+// camera) bound the part of the world seen through it. A box wholly beyond one of them has no
+// corner whose projection falls inside the rectangle.
+class ScreenRectReach {
+ public:
+  ScreenRectReach(const ScreenProjection& project, const Engine::Rect& rect);
+  // False only when the box lies wholly in front of the camera and the projections of its eight
+  // corners all fall to one side of the rectangle (touching its edge counts as outside). A box with
+  // a corner near or behind the camera's plane may reach.
+  bool MayReach(const Engine::Vector3& center, const Engine::Vector3& extents) const;
+
+ private:
+  struct Plane {
+    Engine::Vector3 normal;  // pointing out of the part seen through the rectangle
+    float offset;
+  };
+  Plane edges_[4];
+  Engine::Vector3 forward_;
+  Engine::Vector3 eye_;
 };

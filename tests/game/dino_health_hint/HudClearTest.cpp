@@ -2,9 +2,12 @@
 // flies behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "DinoFixture.hpp"
+#include "engine/physics/ConvexHullCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -96,6 +99,123 @@ TEST_F(HudClear, AFoodBehindTheScoreShowsThroughItAndTheScoreComesBack) {
   food->transform().SetPosition(Vector3(0.0f, 0.0f, 6.0f));
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(Opacity(*score), 1.0f) << "the score is back once the food is gone";
+}
+
+// The labels keep what they measured of a food between frames: a food whose hull points or scale
+// change afterwards is seen where it is now.
+TEST_F(HudClear, TheScoreSeesAFoodWhoseShapeOrScaleChangedAfterItWasLookedAt) {
+  ComposeGame(MakeLevel());
+  Frames(1);
+  Seconds(1.0f);
+  RequestPlay();
+  Seconds(0.5f);
+  Engine::Text* score = ScoreLabel();
+  ASSERT_NE(score, nullptr);
+  const Engine::Camera* camera = Engine::Camera::Main();
+  const Engine::Ray ray = camera->ScreenPointToRay(score->rectTransform()->GetScreenRect().Center());
+  const Vector3 behind = ray.origin + glm::normalize(ray.direction) * 11.0f;
+  const Vector3 aside(8.0f, 0.0f, 0.0f);  // in the food's own space: far off the label, to its side
+  const struct {
+    const char* change;
+    void (*apply)(Item&, const Vector3& aside);
+  } cases[] = {
+      {"its points moved back in place",
+       [](Item& food, const Vector3& by) {
+         for (Vector3& p : static_cast<Engine::ConvexHullCollider*>(food.collider)->points) p -= by;
+       }},
+      {"its object shrunk to a hundredth, about its origin behind the label",
+       [](Item& food, const Vector3&) { food.transform().localScale = Vector3(0.01f); }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.change);
+    Item* food = table.spawner->SpawnNewItem(static_cast<int>(ItemType::Donut), behind, false);
+    ASSERT_NE(food, nullptr);
+    food->rb->useGravity = false;
+    food->rb->isKinematic = true;
+    auto* hull = dynamic_cast<Engine::ConvexHullCollider*>(food->collider);
+    ASSERT_NE(hull, nullptr);
+    for (Vector3& p : hull->points) p += aside;
+    Seconds(0.3f);
+    ASSERT_FLOAT_EQ(Opacity(*score), 1.0f) << "the food's hull is off to the side";
+    test.apply(*food, aside);
+    Seconds(0.3f);
+    EXPECT_LT(Opacity(*score), 0.5f) << "the food is behind the score now";
+    food->transform().SetPosition(Vector3(0.0f, 0.0f, 6.0f));
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Opacity(*score), 1.0f) << "the score is back once the food is gone";
+  }
+}
+
+// The labels skip a food when the planes along a label's edges show that no corner of its box can
+// be drawn inside the label. Against the corners projected one by one: never skipped when the
+// projected box overlaps the label, and skipped when it stays half a pixel clear of it.
+TEST(SeeThroughProjection, TheLabelsEdgePlanesSkipOnlyBoxesDrawnClearOfTheLabel) {
+  Engine::Scene scene;
+  Engine::GameObject& rig = scene.CreateObject("Rig");
+  rig.transform().localPosition = Vector3(0.5f, 7.0f, -9.0f);
+  rig.transform().localRotation = glm::angleAxis(0.3f, glm::normalize(Vector3(1.0f, 0.2f, 0.0f)));
+  Engine::GameObject& eye = scene.CreateObject("Eye", &rig.transform());
+  eye.transform().localRotation = glm::angleAxis(0.4f, Vector3(1.0f, 0.0f, 0.0f));
+  auto* camera = eye.AddComponent<Engine::Camera>();
+  struct Setup {
+    bool orthographic;
+    float fieldOfView;
+    int targetWidth;  // 0: the screen
+  };
+  const Rect labels[] = {{380.0f, 1650.0f, 320.0f, 120.0f}, {40.0f, 1700.0f, 150.0f, 90.0f},
+                         {500.0f, 900.0f, 8.0f, 6.0f}, {-50.0f, -40.0f, 300.0f, 200.0f}};
+  std::uint32_t seed = 12345;
+  auto uniform = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  int faults = 0, skipped = 0, overlapping = 0;
+  for (const Setup setup : {Setup{false, 60.0f, 0}, Setup{false, 35.0f, 640}, Setup{true, 60.0f, 0}}) {
+    SCOPED_TRACE(setup.fieldOfView);
+    camera->orthographic = setup.orthographic;
+    camera->fieldOfView = setup.fieldOfView;
+    if (setup.targetWidth)
+      camera->SetTargetSize(setup.targetWidth, 480);
+    else
+      camera->ClearTargetSize();
+    const ScreenProjection project(*camera);
+    for (const Rect& label : labels) {
+      const ScreenRectReach reach(project, label);
+      for (int i = 0; i < 3000; ++i) {
+        // Around the label's edges on screen, from just before the camera to far behind the table.
+        const Vector2 at(uniform(label.xMin() - 150.0f, label.xMax() + 150.0f),
+                         uniform(label.yMin() - 150.0f, label.yMax() + 150.0f));
+        const Engine::Ray ray = camera->ScreenPointToRay(at);
+        const Engine::Bounds box{ray.origin + glm::normalize(ray.direction) * uniform(-1.0f, 30.0f),
+                                 Vector3(uniform(0.01f, 1.5f), uniform(0.01f, 1.5f), uniform(0.01f, 1.5f))};
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, nearest = 1e30f;
+        for (int c = 0; c < 8; ++c) {
+          const Vector3 corner((c & 1) ? box.Max().x : box.Min().x, (c & 2) ? box.Max().y : box.Min().y,
+                               (c & 4) ? box.Max().z : box.Min().z);
+          const Vector3 s = camera->WorldToScreenPoint(corner);
+          x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+          nearest = std::min(nearest, s.z);
+        }
+        const bool overlaps = nearest > 0.0f && x0 < label.xMax() && label.xMin() < x1 && y0 < label.yMax() &&
+                              label.yMin() < y1;
+        const bool clear = nearest > 0.01f && (x0 > label.xMax() + 0.5f || x1 < label.xMin() - 0.5f ||
+                                               y0 > label.yMax() + 0.5f || y1 < label.yMin() - 0.5f);
+        const bool mayReach = reach.MayReach(box.center, box.extents);
+        overlapping += overlaps ? 1 : 0;
+        skipped += mayReach ? 0 : 1;
+        if ((overlaps && !mayReach) || (clear && mayReach)) {
+          if (++faults <= 5)
+            ADD_FAILURE() << "label " << label.x << "," << label.y << ": box at " << box.center.x << ","
+                          << box.center.y << "," << box.center.z << " drawn over " << x0 << ".." << x1 << " x "
+                          << y0 << ".." << y1 << (overlaps ? " is skipped" : " is not skipped");
+        }
+      }
+    }
+  }
+  EXPECT_EQ(faults, 0);
+  // The cases must reach both sides of every edge for the comparison to mean anything.
+  EXPECT_GT(overlapping, 5000);
+  EXPECT_GT(skipped, 5000);
 }
 
 // The labels look for foods through a projection of their own: it must put every point where the
