@@ -22,13 +22,6 @@ constexpr int ParticleFloats = 9;   // centre, size, rotation, colour
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-GLuint Program(const char* vs, const char* fs, const char* name) {
-  std::string error;
-  const GLuint p = BuildProgram(vs, fs, error);
-  if (!p) throw std::runtime_error(std::string("the ") + name + " program did not build: " + error);
-  return p;
-}
-
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 GLuint MakeTexture(int width, int height, GLenum format, const void* pixels, bool mipmaps) {
@@ -49,11 +42,25 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels, boo
 }  // namespace
 
 GlRenderer::GlRenderer(GlRendererOptions options) : options_(std::move(options)) {
-  meshProgram_ = Program(Shaders::MeshVertex, Shaders::MeshFragment, "mesh");
-  shadowProgram_ = Program(Shaders::ShadowVertex, Shaders::ShadowFragment, "shadow");
-  particleProgram_ = Program(Shaders::ParticleVertex, Shaders::ParticleFragment, "particle");
-  tintProgram_ = Program(Shaders::TintVertex, Shaders::TintFragment, "tint");
-  uiProgram_ = Program(Shaders::UiVertex, Shaders::UiFragment, "ui");
+  // All five at once (BuildPrograms): a browser builds them side by side.
+  const char* const names[] = {"mesh", "shadow", "particle", "tint", "ui"};
+  std::vector<std::string> errors;
+  const std::vector<unsigned> programs = BuildPrograms({{Shaders::MeshVertex, Shaders::MeshFragment},
+                                                       {Shaders::ShadowVertex, Shaders::ShadowFragment},
+                                                       {Shaders::ParticleVertex, Shaders::ParticleFragment},
+                                                       {Shaders::TintVertex, Shaders::TintFragment},
+                                                       {Shaders::UiVertex, Shaders::UiFragment}},
+                                                      errors);
+  for (std::size_t i = 0; i < programs.size(); ++i)
+    if (!programs[i]) {
+      for (unsigned p : programs) glDeleteProgram(p);
+      throw std::runtime_error(std::string("the ") + names[i] + " program did not build: " + errors[i]);
+    }
+  meshProgram_ = programs[0];
+  shadowProgram_ = programs[1];
+  particleProgram_ = programs[2];
+  tintProgram_ = programs[3];
+  uiProgram_ = programs[4];
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   textures_[NoTexture] = MakeTexture(1, 1, GL_RGBA, white, false);

@@ -194,52 +194,75 @@ void main() {
 
 namespace {
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint StartCompiling(GLenum type, const char* source) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-    glGetShaderInfoLog(s, len, nullptr, log.data());
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
-    glDeleteShader(s);
-    return 0;
-  }
   return s;
+}
+
+// The compiler's complaint about a shader, or empty when it compiled.
+std::string CompileProblem(GLuint shader, GLenum type) {
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return {};
+  GLint len = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+  glGetShaderInfoLog(shader, len, nullptr, log.data());
+  return std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
 }
 
 }  // namespace
 
-unsigned BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-  if (!fs) {
+std::vector<unsigned> BuildPrograms(const std::vector<ProgramSource>& sources, std::vector<std::string>& errors) {
+  struct Pending {
+    GLuint vertex, fragment, program;
+  };
+  std::vector<Pending> pending;
+  pending.reserve(sources.size());
+  for (const ProgramSource& source : sources) {
+    const GLuint vs = StartCompiling(GL_VERTEX_SHADER, source.vertex);
+    const GLuint fs = StartCompiling(GL_FRAGMENT_SHADER, source.fragment);
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    pending.push_back({vs, fs, p});
+  }
+  std::vector<unsigned> programs;
+  errors.assign(sources.size(), {});
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    auto& [vs, fs, p] = pending[i];
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      // A shader that did not compile says why; else the linker does.
+      errors[i] = CompileProblem(vs, GL_VERTEX_SHADER);
+      if (errors[i].empty()) errors[i] = CompileProblem(fs, GL_FRAGMENT_SHADER);
+      if (errors[i].empty()) {
+        GLint len = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+        glGetProgramInfoLog(p, len, nullptr, log.data());
+        errors[i] = std::string("link: ") + log.data();
+      }
+      glDeleteProgram(p);
+      p = 0;
+    }
+    // Attached shaders live on with their program; unattached, they go now.
     glDeleteShader(vs);
-    return 0;
+    glDeleteShader(fs);
+    programs.push_back(p);
   }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-    glGetProgramInfoLog(p, len, nullptr, log.data());
-    error = std::string("link: ") + log.data();
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
+  return programs;
+}
+
+unsigned BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  std::vector<std::string> errors;
+  const unsigned program = BuildPrograms({{vertexSource, fragmentSource}}, errors).front();
+  error = errors.front();
+  return program;
 }
 
 }  // namespace Engine::Gl

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Engine::Gl {
 
@@ -20,5 +21,15 @@ extern const char* const UiFragment;
 
 // A linked program, or 0 with the compiler's or linker's log in `error`.
 unsigned BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+// Several programs at once: every shader is compiled and every program linked before the first
+// result is asked for, so a driver that builds them in the background (a browser's GPU process)
+// builds them side by side and the caller waits once rather than once per shader. One entry per
+// source pair: the program, or 0 with the log in the same place of `errors`.
+struct ProgramSource {
+  const char* vertex;
+  const char* fragment;
+};
+std::vector<unsigned> BuildPrograms(const std::vector<ProgramSource>& sources, std::vector<std::string>& errors);
 
 }  // namespace Engine::Gl
