@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -158,8 +159,9 @@ class Event : public Internal::AbstractEvent {
   }
 
   // The list read now is fixed for this delivery: handlers added meanwhile are not called, and
-  // handlers removed meanwhile still are. The caller keeps its own reference to the record.
-  static void Deliver(Record& record) {
+  // handlers removed meanwhile still are. The caller keeps its own reference to the record. Inline
+  // in a top-level publish; the queue calls its out-of-line copy.
+  [[gnu::always_inline]] static void Deliver(Record& record) {
     Channel& current = channel();
     SetLast(current, record);
     current.listeners.CallAll(*record, static_cast<const T*>(record.get()));
@@ -174,10 +176,24 @@ class Event : public Internal::AbstractEvent {
   // EventProcessed only: its delivery for the record `inner`, which it takes over. With no listener
   // but SetLast nothing needs the wrapper yet, so the bus keeps the inner record instead and Last
   // builds the wrapper if it is ever read; that one is then the same as a delivered one would be.
-  static void DeliverWrapperOf(Record& inner) {
+  //
+  // A wrapper is immutable for everyone who can see it; the last one, when nobody but Last can (no
+  // other reference and no shared pointer was made of it), is rebuilt in place instead of a new one
+  // being made. Inline in a top-level publish; the queue calls its out-of-line copy.
+  [[gnu::always_inline]] static void DeliverWrapperOf(Record& inner) {
     Channel& current = channel();
     if (current.listeners.Size() != 0) {
-      Internal::EventQueue::DeliverWrapper(std::move(inner));
+      if (!current.last || !current.last.Unseen()) {
+        Internal::EventQueue::DeliverNewWrapper(std::move(inner));
+        return;
+      }
+      Internal::RecordBox& box = *current.last.Box();
+      auto* wrapper = const_cast<T*>(static_cast<const T*>(box.record));
+      wrapper->~T();
+      const T* rebuilt = ::new (static_cast<void*>(wrapper)) T(std::move(inner));
+      box.record = rebuilt;
+      Internal::EventQueue::unwrapped.value.reset();  // as in SetLast: a built wrapper is Last now
+      current.listeners.CallAll(*rebuilt, rebuilt);
       return;
     }
     Internal::EventQueue::unwrapped.value = std::move(inner);

@@ -1,26 +1,14 @@
 #include "game/framework/events/EventQueue.hpp"
 
 #include <exception>
-#include <new>
 #include <utility>
 
 #include "game/framework/events/EventProcessed.hpp"
 
 namespace Orvel::Internal {
 
-void EventQueue::DeliverWrapper(Record&& inner) {
-  Record& last = Event<EventProcessed>::channel().last;
-  if (!last || !last.Unseen()) {
-    Event<EventProcessed>::DeliverOwned(Record(MakeRecord<EventProcessed>(std::move(inner))));
-    return;
-  }
-  RecordBox& box = *last.Box();
-  auto* wrapper = const_cast<EventProcessed*>(static_cast<const EventProcessed*>(box.record));
-  wrapper->~EventProcessed();
-  const EventProcessed* rebuilt = ::new (static_cast<void*>(wrapper)) EventProcessed(std::move(inner));
-  box.record = rebuilt;
-  unwrapped.value.reset();  // as in SetLast: a built wrapper is Last now
-  Event<EventProcessed>::channel().listeners.CallAll(*rebuilt, rebuilt);
+void EventQueue::DeliverNewWrapper(Record&& inner) {
+  Event<EventProcessed>::DeliverOwned(Record(MakeRecord<EventProcessed>(std::move(inner))));
 }
 
 void EventQueue::Drain(std::exception_ptr& firstFailure) noexcept {

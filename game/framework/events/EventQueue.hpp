@@ -92,10 +92,8 @@ class EventQueue {
   // Runs every waiting delivery, including those appended meanwhile, until none is left.
   static void Drain(std::exception_ptr& firstFailure) noexcept;
 
-  // Builds EventProcessed wrapping `inner`, which it takes over, and delivers it. A wrapper is
-  // immutable for everyone who can see it; the last one, when nobody but Last can (no reference
-  // and no shared pointer was made of it), is rebuilt in place instead of a new one being made.
-  static void DeliverWrapper(Record&& inner);
+  // Builds a new EventProcessed wrapping `inner`, which it takes over, and delivers it.
+  static void DeliverNewWrapper(Record&& inner);
 };
 
 constinit inline EventQueue::Immortal<std::vector<EventQueue::Action>> EventQueue::waiting;
