@@ -95,12 +95,33 @@ bool ItemBox(const ScreenProjection& project, const Item& item, Engine::Rect& ou
   return item.collider && ScreenBox(project, item.collider->WorldBounds(), out);
 }
 
+// World matrices as Transform::LocalToWorldMatrix makes them, by the same steps, keeping the last
+// parent's: the foods on the table share one.
+class WorldMatrices {
+ public:
+  Engine::Matrix4 Of(const Engine::Transform& t) {
+    const Engine::Matrix4 local = glm::translate(Engine::Matrix4(1.0f), t.localPosition) *
+                                  glm::mat4_cast(t.localRotation) * glm::scale(Engine::Matrix4(1.0f), t.localScale);
+    const Engine::Transform* parent = t.Parent();
+    if (!parent) return local;
+    if (parent != parent_) {
+      parent_ = parent;
+      parentMatrix_ = parent->LocalToWorldMatrix();
+    }
+    return parentMatrix_ * local;
+  }
+
+ private:
+  const Engine::Transform* parent_ = nullptr;
+  Engine::Matrix4 parentMatrix_{1.0f};
+};
+
 // Whether the item's outline may reach one of the labels, from the collider's box turned with its
 // object: a box around the one ItemBox measures, quicker to find for a hull of many points.
-bool MayReach(const Item& item, const std::vector<const ScreenRectReach*>& labels) {
+bool MayReach(const Item& item, const std::vector<const ScreenRectReach*>& labels, WorldMatrices& matrices) {
   if (!item.collider) return false;
   const Engine::Bounds local = item.collider->LocalBounds();
-  const Engine::Matrix4 m = item.collider->transform().LocalToWorldMatrix();
+  const Engine::Matrix4 m = matrices.Of(item.collider->transform());
   const Engine::Vector3 center(m * Engine::Vector4(local.center, 1.0f));
   const Engine::Vector3 extents = glm::abs(Engine::Vector3(m[0])) * local.extents.x +
                                   glm::abs(Engine::Vector3(m[1])) * local.extents.y +
@@ -144,6 +165,7 @@ void SeeThroughLabels::LateUpdate() {
                                                   r.height + 2.0f * Margin});
       }
     std::vector<const ScreenRectReach*> uncovered;
+    WorldMatrices matrices;
     for (const auto& ref : game->items) {
       if (open == 0) break;
       Engine::GameObject* object = ref.Get();
@@ -153,7 +175,7 @@ void SeeThroughLabels::LateUpdate() {
       for (const Label& label : seen)
         if (label.shown && !label.covered) uncovered.push_back(&*label.reach);
       Engine::Rect box;
-      if (!MayReach(*item, uncovered) || !ItemBox(project, *item, box)) continue;
+      if (!MayReach(*item, uncovered, matrices) || !ItemBox(project, *item, box)) continue;
       for (Label& label : seen)
         if (label.shown && !label.covered && Overlap(label.rect, box)) {
           label.covered = true;
