@@ -1,7 +1,7 @@
 #include "engine/gl/FontAtlas.hpp"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STBRP_STATIC
@@ -39,7 +39,17 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
     return nullptr;
   }
   auto atlas = std::shared_ptr<FontAtlas>(new FontAtlas());
-  atlas->ttf_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (length > 0) {
+    atlas->ttf_.resize(static_cast<size_t>(length));
+    in.read(reinterpret_cast<char*>(atlas->ttf_.data()), length);
+  }
+  if (length <= 0 || !in) {
+    error = "font '" + ttfPath + "' cannot be read";
+    return nullptr;
+  }
   atlas->font_ = std::make_shared<Font>();
   Font& font = *atlas->font_;
   const int offset = stbtt_GetFontOffsetForIndex(atlas->ttf_.data(), 0);
@@ -55,10 +65,13 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
   atlas->lineGap_ = static_cast<float>(gap) * font.emScale;
   atlas->size_ = atlasSize;
 
-  // The largest size that fits: big text stays sharp, small text is scaled down from it.
+  // The largest size that fits: big text stays sharp, small text is scaled down from it. Each size
+  // is first only placed (the glyphs' boxes packed); only the one that fits is drawn.
   constexpr int rangeCount = static_cast<int>(std::size(Ranges));
+  int glyphCount = 0;
+  for (const Range& range : Ranges) glyphCount += range.count;
+  std::vector<stbrp_rect> rects(static_cast<size_t>(glyphCount));
   for (float px = 64.0f; px >= 16.0f; px -= 4.0f) {
-    atlas->pixels_.assign(static_cast<size_t>(atlasSize) * static_cast<size_t>(atlasSize), 0);
     std::vector<std::vector<stbtt_packedchar>> chars(rangeCount);
     std::vector<stbtt_pack_range> ranges(rangeCount);
     for (int i = 0; i < rangeCount; ++i) {
@@ -70,13 +83,18 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
       r.num_chars = Ranges[i].count;
       r.chardata_for_range = chars[static_cast<size_t>(i)].data();
     }
+    atlas->pixels_.assign(static_cast<size_t>(atlasSize) * static_cast<size_t>(atlasSize), 0);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, atlas->pixels_.data(), atlasSize, atlasSize, 0, 2, nullptr)) {
       error = "cannot start packing the font atlas";
       return nullptr;
     }
+    // As stbtt_PackFontRanges does it, with the drawing left out while some glyph does not fit.
+    const int n = stbtt_PackFontRangesGatherRects(&pack, &font.info, ranges.data(), rangeCount, rects.data());
+    stbtt_PackFontRangesPackRects(&pack, rects.data(), n);
+    const bool fits = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
     // 0 means some glyph did not fit and the glyph data is not to be trusted.
-    const int packed = stbtt_PackFontRanges(&pack, atlas->ttf_.data(), 0, ranges.data(), rangeCount);
+    const int packed = fits && stbtt_PackFontRangesRenderIntoRects(&pack, &font.info, ranges.data(), rangeCount, rects.data());
     stbtt_PackEnd(&pack);
     if (!packed) continue;
 
