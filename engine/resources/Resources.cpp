@@ -73,7 +73,16 @@ fs::path Resolve(const std::string& path) {
   // A link inside the folder may still point out of it: compare where both really are.
   std::error_code fileError, rootError;
   const fs::path real = fs::weakly_canonical(file, fileError);
-  const fs::path realRoot = fs::weakly_canonical(root, rootError);
+  // Where the root really is, worked out once per root (and thread: the sim reads on several):
+  // every resource read asks.
+  thread_local fs::path lastRoot, lastRealRoot;
+  thread_local std::error_code lastRootError;
+  if (lastRoot.empty() || root != lastRoot) {
+    lastRealRoot = fs::weakly_canonical(root, lastRootError);
+    lastRoot = root;
+  }
+  const fs::path& realRoot = lastRealRoot;
+  rootError = lastRootError;
   if (!fileError && !rootError && !IsWithin(real, realRoot))
     throw ResourceError("resource path \"" + path + "\" leads out of the data folder through a link");
   return file;
@@ -127,6 +136,17 @@ std::string Resources::LoadText(const std::string& path) {
     if (!fs::exists(file, ec)) throw ResourceError(file.string() + ": no such resource file");
     throw ResourceError(file.string() + ": cannot be read (" + std::strerror(error) + ")");
   }
+  // In one read where the size is known; else through the stream.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size >= 0 && in) {
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), size);
+    if (in.bad() || in.gcount() != size) throw ResourceError(file.string() + ": cannot be read");
+    return text;
+  }
+  in.clear();
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw ResourceError(file.string() + ": cannot be read");
