@@ -102,7 +102,8 @@ void Canvas::PlanBelow(const Transform& parent, const RectTransform* known, int 
   }
 }
 
-void Canvas::PlanLayout(const RectTransform* own) {
+void Canvas::PlanLayout(RectTransform* own) {
+  planOwn_ = own;
   plan_.clear();
   PlanBelow(transform(), own, LayoutStep::InCanvasRect);
   planRects_.resize(plan_.size());
@@ -111,24 +112,24 @@ void Canvas::PlanLayout(const RectTransform* own) {
 }
 
 void Canvas::Prefetch(const LayoutStep& step) {
-  __builtin_prefetch(&step.rect->anchorMin, 1);
-  __builtin_prefetch(&step.rect->synced_, 1);
+  __builtin_prefetch(&step.rect->anchorMin, 1);  // the line of every field the pass uses
   __builtin_prefetch(step.local, 1);
 }
 
 // Top-down, so every element reads an up-to-date parent.
 void Canvas::UpdateLayout() {
-  auto* rect = gameObject().GetComponent<RectTransform>();
+  // The plan holds the canvas's own element too: a rect transform coming or going moves the version.
+  if (planStructure_ != UiLayout::StructureVersion() || planHierarchy_ != Transform::HierarchyVersion())
+    PlanLayout(gameObject().GetComponent<RectTransform>());
+  RectTransform* rect = planOwn_;
   if (rect)
     rect->SyncTransform();
   else
     RootCanvas()->PlaceOnScreen();
   const Rect canvasRect = rect ? rect->GetRect() : Rect{};
-  if (planStructure_ != UiLayout::StructureVersion() || planHierarchy_ != Transform::HierarchyVersion())
-    PlanLayout(rect);
   // The elements lie scattered in memory and are seldom in the cache by the time of this pass:
   // asking a few steps ahead for what each step reads lets those loads overlap.
-  constexpr size_t Ahead = 8;
+  constexpr size_t Ahead = 16;
   const size_t steps = plan_.size();
   for (size_t i = 0; i < std::min(Ahead, steps); ++i) Prefetch(plan_[i]);
   for (size_t i = 0; i < steps; ++i) {

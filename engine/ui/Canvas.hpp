@@ -78,7 +78,7 @@ class Canvas : public Component {
     bool ownRoot;    // a root canvas on the element's own object
   };
   static void Prefetch(const LayoutStep& step);
-  void PlanLayout(const RectTransform* own);
+  void PlanLayout(RectTransform* own);
   void PlanBelow(const Transform& parent, const RectTransform* known, int knownStep);
   // The root canvas above, looked up once per change of the hierarchy above (see LayoutLinks).
   Canvas* LinkedRoot() const;
@@ -87,6 +87,7 @@ class Canvas : public Component {
   mutable Canvas* root_ = nullptr;
   std::vector<LayoutStep> plan_;
   std::vector<Rect> planRects_;  // each step's rect in the current pass
+  RectTransform* planOwn_ = nullptr;  // the element on the canvas's own object, if any
   std::uint64_t planStructure_ = 0, planHierarchy_ = 0;
 };
 

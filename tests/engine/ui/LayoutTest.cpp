@@ -156,6 +156,12 @@ TEST_F(UiFixture, TheFramesLayoutFollowsChangesToTheTree) {
   clock.Frames(scene, 1);
   EXPECT_EQ(later.GetCanvas(), &second);
   EXPECT_EQ(placed(later), centre + Vector2(540, 960));  // the screen's upper-right, 2 pixels a unit
+
+  // The canvas's own element removed: the frame places the canvas and its elements without it.
+  scene.Destroy(*second.gameObject().GetComponent<RectTransform>());
+  clock.Frames(scene, 1);
+  EXPECT_EQ(second.gameObject().GetComponent<RectTransform>(), nullptr);
+  EXPECT_EQ(placed(later), centre + Vector2(540, 960));
 }
 
 TEST_F(UiFixture, TheCanvasRectSpansTheScreenInCanvasUnits) {
