@@ -22,8 +22,10 @@ namespace Orvel::Internal {
 // bus or anyone else still holds it, as with a record that was a std::shared_ptr from the start.
 // Once the bus lets go, that owner frees the block when its last holder does.
 struct RecordBox {
+  using Drop = void (*)(RecordBox* box) noexcept;
+
   std::uint32_t refs = 1;
-  std::uint32_t blockSize = 0;  // of the pool block holding header and record; 0: the publisher's record
+  Drop drop = nullptr;  // run when the last reference of the bus goes: DropCopy<U> or DropShared
   const AbstractEvent* record = nullptr;
   std::shared_ptr<const AbstractEvent> shared;  // the shared owner, once there is one
 };
@@ -32,27 +34,24 @@ struct RecordBox {
 template <class U>
 constexpr std::size_t RecordOffset = (sizeof(RecordBox) + alignof(U) - 1) / alignof(U) * alignof(U);
 
-// A copied record and its block, once nothing holds it.
-inline void DestroyCopy(RecordBox* box) noexcept {
-  const std::size_t size = box->blockSize;
-  box->record->~AbstractEvent();
-  box->~RecordBox();
-  FreeRecordBlock(box, size);
-}
-
-// The bus's last reference to `box` is gone.
-inline void DropRecord(RecordBox* box) noexcept {
-  if (box->blockSize == 0) {
-    box->~RecordBox();  // lets go of the publisher's record
-    FreeRecordBlock(box, sizeof(RecordBox));
-    return;
-  }
+// The drop of a record of type U the bus copied. Once handed out, its shared owner drops it again
+// when its last holder lets go, which may be now; then (or if never handed out) the record and its
+// block go.
+template <class U>
+void DropCopy(RecordBox* box) noexcept {
   if (box->shared) {
-    // Handed out: the shared owner frees the block when its last holder lets go, which may be now.
     const std::shared_ptr<const AbstractEvent> owner = std::move(box->shared);
     return;
   }
-  DestroyCopy(box);
+  static_cast<const U*>(box->record)->U::~U();
+  box->~RecordBox();
+  FreeRecordBlock(box, RecordOffset<U> + sizeof(U));
+}
+
+// The drop of a header holding the publisher's record, which goes with the publisher's pointer.
+inline void DropShared(RecordBox* box) noexcept {
+  box->~RecordBox();
+  FreeRecordBlock(box, sizeof(RecordBox));
 }
 
 // Deleter of the shared owner of a copied record.
@@ -61,7 +60,7 @@ struct CopyOwner {
   void operator()(const AbstractEvent*) const noexcept {
     // The owner lets go only after the bus did, so references left mean its control block could not
     // be made: the record is still the bus's then.
-    if (box->refs == 0) DestroyCopy(box);
+    if (box->refs == 0) box->drop(box);
   }
 };
 
@@ -79,7 +78,6 @@ template <class U, class... Args>
 [[gnu::always_inline]] inline RecordBox* MakeRecord(Args&&... args) {
   static_assert(alignof(U) <= alignof(std::max_align_t), "records are made in pool blocks");
   constexpr std::size_t size = RecordOffset<U> + sizeof(U);
-  static_assert(size <= UINT32_MAX);
   void* block = AllocateRecordBlock(size);
   const U* record;
   try {
@@ -89,7 +87,7 @@ template <class U, class... Args>
     throw;
   }
   auto* box = ::new (block) RecordBox;
-  box->blockSize = static_cast<std::uint32_t>(size);
+  box->drop = &DropCopy<U>;
   box->record = record;
   return box;
 }
@@ -97,6 +95,7 @@ template <class U, class... Args>
 // A header holding the publisher's own shared record, with one reference.
 inline RecordBox* BoxSharedRecord(std::shared_ptr<const AbstractEvent> record) {
   auto* box = ::new (AllocateRecordBlock(sizeof(RecordBox))) RecordBox;
+  box->drop = &DropShared;
   box->record = record.get();
   box->shared = std::move(record);
   return box;
@@ -154,7 +153,7 @@ class RecordRef {
 
  private:
   static void Release(RecordBox* box) noexcept {
-    if (--box->refs == 0) DropRecord(box);
+    if (--box->refs == 0) box->drop(box);
   }
   void Swap(RecordRef& other) noexcept { std::swap(box, other.box); }
 
