@@ -194,12 +194,15 @@ int main(int argc, char** argv) {
         "start to the home panel: %.1f ms median (min %.1f, max %.1f; target <= 30), %.2fx reading the content alone\n",
         start.median * 1e3, start.min * 1e3, start.max * 1e3, content.count ? start.median / content.median : 0.0);
   }
+  // The headline is the copy whose bodies are built as the engine builds them (each shape inside a
+  // compound); the copy of plain shapes runs pair tests the compound path rules out early, so its
+  // step is dearer and its ratio flatters the frame.
   for (const char* name : {BusyFrame, BusyTableFrame}) {
-    const Bench::Spread ratio = spread(std::string(name) + "/game_per_bare");
+    const Bench::Spread ratio = spread(std::string(name) + "/game_per_bare_compound");
     if (ratio.count > 0)
-      std::printf("%s: frame / bare Bullet step = %s (target <= 1.3); / bare step of compound shapes %s\n", name,
-                  Bench::Describe(ratio).c_str(),
-                  Bench::Describe(spread(std::string(name) + "/game_per_bare_compound")).c_str());
+      std::printf(
+          "%s: frame / bare Bullet step of the same bodies = %s (target <= 1.3); / bare step of plain shapes %s\n",
+          name, Bench::Describe(ratio).c_str(), Bench::Describe(spread(std::string(name) + "/game_per_bare")).c_str());
   }
   if (const Bench::Spread speed = spread("Sim/Levels1to40_OneRunEach/game_s_per_cpu_s"); speed.count > 0)
     std::printf("sim: game seconds per CPU second = %s (target >= 1000; the baseline, real time, is 1)\n",
