@@ -39,6 +39,13 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels, boo
   return t;
 }
 
+// A framebuffer made at this size was found complete then: it is not asked again (nor the device's
+// sample limit), since both questions wait for the device. Else made with `samples`, or without.
+bool Fit(GlFramebuffer& fb, int width, int height, int samples) {
+  if (fb.Width() == std::max(1, width) && fb.Height() == std::max(1, height)) return true;
+  return fb.Ensure(width, height, samples) || fb.Ensure(width, height, 0);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(GlRendererOptions options) : options_(std::move(options)) {
@@ -377,7 +384,7 @@ void GlRenderer::Submit(const DrawList& list) {
   if (options_.toWindow) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   } else {
-    if (!frame_.Ensure(w, h, options_.samples) && !frame_.Ensure(w, h, 0)) {
+    if (!Fit(frame_, w, h, options_.samples)) {
       Log::Error("render", "no {} x {} offscreen frame", w, h);
       return;
     }
@@ -401,8 +408,7 @@ std::optional<RenderTexture> GlRenderer::ReadLastFrame() {
 bool GlRenderer::SubmitTo(const DrawList& list, RenderTexture& target) {
   auto& fb = targets_[target.Id()];
   if (!fb) fb = std::make_unique<GlFramebuffer>();
-  if (!fb->Ensure(target.Width(), target.Height(), options_.samples) && !fb->Ensure(target.Width(), target.Height(), 0))
-    return false;
+  if (!Fit(*fb, target.Width(), target.Height(), options_.samples)) return false;
   fb->BindForDrawing();
   Draw(list, target.Width(), target.Height());
   const bool ok = fb->Read(target);

@@ -29,6 +29,7 @@ void RenderSystem::Render(Scene& scene) {
     for (const Overlay& o : overlays_) o(scene, list_);
   }
   if (backend_) backend_->Submit(list_);
+  rendersToTextures_ = 0;
 }
 
 bool RenderSystem::RenderToTexture(Scene& scene, RenderView view, RenderTexture& target, bool withOverlays) {
@@ -36,6 +37,7 @@ bool RenderSystem::RenderToTexture(Scene& scene, RenderView view, RenderTexture&
   view.width = target.Width();
   view.height = target.Height();
   Build(scene, view, withOverlays, offscreen_);
+  ++rendersToTextures_;
   return backend_->SubmitTo(offscreen_, target);
 }
 

@@ -45,6 +45,9 @@ class RenderSystem : public SceneSystem {
   bool RenderToTexture(Scene& scene, RenderView view, RenderTexture& target, bool withOverlays = false);
   // Renders what `camera` sees into `target` (fitted to the target's aspect), as a preview image would.
   bool RenderToTexture(Scene& scene, Camera& camera, RenderTexture& target);
+  // Renders into textures since the last frame was drawn (each one waits for the device when it is
+  // read back): what work spread over frames checks against its budget.
+  int RendersToTexturesThisFrame() const { return rendersToTextures_; }
 
   void Render(Scene& scene) override;
 
@@ -54,6 +57,7 @@ class RenderSystem : public SceneSystem {
   DrawListBuilder builder_;
   DrawList list_;
   DrawList offscreen_;
+  int rendersToTextures_ = 0;
 };
 
 }  // namespace Engine

@@ -33,6 +33,11 @@ TemplatePhotographer::~TemplatePhotographer() {
 
 bool TemplatePhotographer::CanRender() const { return RendererOf(scene_) != nullptr; }
 
+bool TemplatePhotographer::HasFrameBudget(int perFrame) const {
+  const RenderSystem* system = RendererOf(scene_);
+  return system && system->RendersToTexturesThisFrame() < perFrame;
+}
+
 std::shared_ptr<RenderTexture> TemplatePhotographer::Take(GameObject& object) {
   RenderSystem* system = RendererOf(scene_);
   if (!system) return nullptr;

@@ -48,6 +48,9 @@ class TemplatePhotographer {
   int Height() const { return target_.Height(); }
   // Whether there is a renderer to take pictures with.
   bool CanRender() const;
+  // Whether fewer than `perFrame` pictures (by any photographer of the scene) were taken since the
+  // last frame was drawn: photographs spread over frames take one only then. False without a renderer.
+  bool HasFrameBudget(int perFrame) const;
 
   // A picture of a new instance of the template, posed under the stage; null without a renderer or
   // when drawing failed.

@@ -27,7 +27,8 @@ void CollectionPreviewGenerator::Update() {
   if (!started || done) return;
   // The first frame is the one the player waits for: the photographs start on the next.
   if (Engine::Time::FrameCount() <= startFrame) return;
-  for (int i = 0; i < previewsPerFrame && !done; ++i) GenerateNext();
+  // Counted with every other photograph of the frame: each one waits for the device's read-back.
+  while (!done && photographer->HasFrameBudget(previewsPerFrame)) GenerateNext();
 }
 
 void CollectionPreviewGenerator::GenerateRemaining() {

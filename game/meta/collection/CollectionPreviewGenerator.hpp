@@ -10,10 +10,11 @@
 class Collectible;
 
 // Photographs every collectible's model with its own camera into an off-screen picture, for the
-// tiles of the collection panel. One model per frame from the second frame on, so the first frame
-// does not wait for a dozen renders; the panel finishes what is left (GenerateRemaining) when it is
-// first opened before that. Without a renderer (headless) the design-time pictures stay. Done, it
-// switches its own object off; without a collection it does nothing and stays on.
+// tiles of the collection panel. From the second frame on, one model in a frame that took no other
+// photograph (previewsPerFrame counts every photograph of the scene), so no frame waits for a dozen
+// renders; the panel finishes what is left (GenerateRemaining) when it is first opened before that.
+// Without a renderer (headless) the design-time pictures stay. Done, it switches its own object off;
+// without a collection it does nothing and stays on.
 class CollectionPreviewGenerator : public Engine::Component {
  public:
   Engine::Ref<Engine::GameObject> content;  // where the models stand, in front of the camera

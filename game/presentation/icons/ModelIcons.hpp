@@ -11,16 +11,20 @@
 
 // Where the photograph of one model goes once it is taken: shared by every icon of that model, so an
 // icon made before the photograph shows its drawn picture until then, and the photograph after.
+// `wanted`: an icon of the model is on screen without its photograph (taken before the others).
 struct ModelPicture {
   std::shared_ptr<const Engine::RenderTexture> picture;
+  bool wanted = false;
 };
 using ModelPictureSlot = std::shared_ptr<ModelPicture>;
 
-// Photographs each model (an object template) once with its own camera, into the model's slot, on
-// the frame after the first: the first frame is the one the player waits for, and the icons belong
-// to a level's hint cloud (one shown before has its drawn picture until then). Without a renderer
-// (headless runs) the slots stay empty and icons keep their drawn pictures. Done, it switches its
-// own object off.
+// Photographs each model (an object template) once with its own camera, into the model's slot, from
+// the frame after the first on, `photographsPerFrame` at most per frame counting every photograph of
+// the scene (each one waits for the device to read it back): the first frame is the one the player
+// waits for, and the icons belong to a level's hint cloud. Models whose icon is on screen come first,
+// then the others in order; an icon shown before its photograph has its drawn picture until then.
+// Without a renderer (headless runs) the slots stay empty and icons keep their drawn pictures. Done,
+// it switches its own object off.
 class ModelIconPhotographer : public Engine::Component {
  public:
   struct Subject {
@@ -32,8 +36,9 @@ class ModelIconPhotographer : public Engine::Component {
   Engine::Ref<Engine::Camera> renderCamera;
   Engine::Ref<Engine::GameObject> stage;  // where the models stand, in front of the camera
   int pictureSize = 192;                  // pixels, square
+  int photographsPerFrame = 1;
 
-  // Takes every photograph not taken yet, now (the second frame does it by itself).
+  // Takes every photograph not taken yet, now.
   void PhotographAll();
   bool IsDone() const { return done; }
 
@@ -41,12 +46,19 @@ class ModelIconPhotographer : public Engine::Component {
   void Update() override;
 
  private:
+  bool Begin();
+  // Takes the photograph wanted most; false when there is none left to take.
+  bool TakeNext();
+  void Finish();
+
+  std::unique_ptr<Engine::TemplatePhotographer> photo;  // one target for every photograph
+  std::vector<bool> tried;
   bool done = false;
   bool waited = false;  // the first frame went by
 };
 
 // On an icon's picture: shows the slot's photograph once there is one (and then hides the drawn
-// picture's parts), else leaves the drawn picture as it is.
+// picture's parts), else leaves the drawn picture as it is and marks the slot wanted.
 class ModelPictureImage : public Engine::Component {
  public:
   ModelPictureSlot slot;

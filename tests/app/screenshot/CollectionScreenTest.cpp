@@ -50,11 +50,16 @@ TEST_F(CollectionScreen, EachSkinIsPhotographedOnAClearGroundOneFrameAtATimeAfte
   const auto all = Collection::Instance()->Collectibles();
   Frames(1);
   for (Collectible* c : all) EXPECT_EQ(c->runtimePreview, nullptr) << "the first frame waits for no photograph";
-  Frames(2);
-  int taken = 0;
-  for (Collectible* c : all) taken += c->runtimePreview != nullptr;
-  EXPECT_GE(taken, 1);
-  EXPECT_LT(taken, static_cast<int>(all.size())) << "spread over frames";
+  auto taken = [&] {
+    int n = 0;
+    for (Collectible* c : all) n += c->runtimePreview != nullptr;
+    return n;
+  };
+  // The goal icons come first, one a frame like the previews.
+  for (int frame = 2; frame < 40 && taken() == 0; ++frame) Frames(1);
+  EXPECT_EQ(taken(), 1);
+  Frames(1);
+  EXPECT_EQ(taken(), 2) << "one a frame";
   Frames(static_cast<int>(all.size()) + 2);
   auto* generator = game->Scene().FindObjectOfType<CollectionPreviewGenerator>(true);
   ASSERT_NE(generator, nullptr);

@@ -52,8 +52,8 @@ TEST_F(TableFeel, TheTopHasNoChangeOfShadeWhereTheNearStretchMeetsTheTable) {
 
 // The goal icons are photographs of the foods' own models: every kind has one, each fills its
 // picture, and the kinds a flat disc confused (cupcake and donut, pancake and waffle) look apart; the
-// chocolate cake's is dark, not cream. They are taken on the second frame, not on the first, which
-// the player waits for.
+// chocolate cake's is dark, not cream. They are taken one a frame from the second frame on, not on
+// the first, which the player waits for.
 TEST_F(TableFeel, EveryGoalIconIsAPhotographOfItsFoodAndTheKindsLookApart) {
   Start();
   if (IsSkipped()) return;
@@ -61,8 +61,17 @@ TEST_F(TableFeel, EveryGoalIconIsAPhotographOfItsFoodAndTheKindsLookApart) {
   auto* photographer = game->Scene().FindObjectOfType<ModelIconPhotographer>(true);
   ASSERT_NE(photographer, nullptr);
   EXPECT_FALSE(photographer->IsDone()) << "photographed in the first frame";
-  for (const auto& subject : photographer->subjects) EXPECT_FALSE(subject.slot && subject.slot->picture);
-  Frames(1);
+  auto taken = [&] {
+    int n = 0;
+    for (const auto& subject : photographer->subjects) n += subject.slot && subject.slot->picture;
+    return n;
+  };
+  EXPECT_EQ(taken(), 0);
+  for (int frame = 2; frame < 60 && !photographer->IsDone(); ++frame) {
+    const int before = taken();
+    Frames(1);
+    EXPECT_LE(taken() - before, 1) << "frame " << frame << " waited for more than one photograph";
+  }
   ASSERT_TRUE(photographer->IsDone());
   ASSERT_EQ(photographer->subjects.size(), static_cast<size_t>(ItemTypeCount));
   std::vector<Color> mean;
