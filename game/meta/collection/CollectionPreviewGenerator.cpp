@@ -25,8 +25,9 @@ void CollectionPreviewGenerator::Start() {
 
 void CollectionPreviewGenerator::Update() {
   if (!started || done) return;
-  // The first frame is the one the player waits for: the photographs start on the next.
-  if (Engine::Time::FrameCount() <= startFrame) return;
+  // The first frame is the one the player waits for, the next ones finish its work on the device:
+  // the photographs start after them.
+  if (Engine::Time::FrameCount() < startFrame + framesToWait) return;
   // Counted with every other photograph of the frame: each one waits for the device's read-back.
   while (!done && photographer->HasFrameBudget(previewsPerFrame)) GenerateNext();
 }

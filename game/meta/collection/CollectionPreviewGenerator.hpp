@@ -10,7 +10,7 @@
 class Collectible;
 
 // Photographs every collectible's model with its own camera into an off-screen picture, for the
-// tiles of the collection panel. From the second frame on, one model in a frame that took no other
+// tiles of the collection panel. After the first frames, one model in a frame that took no other
 // photograph (previewsPerFrame counts every photograph of the scene), so no frame waits for a dozen
 // renders; the panel finishes what is left (GenerateRemaining) when it is first opened before that.
 // Without a renderer (headless) the design-time pictures stay. Done, it switches its own object off;
@@ -21,6 +21,7 @@ class CollectionPreviewGenerator : public Engine::Component {
   Engine::Ref<Engine::Camera> renderCamera;
   float aspectRatio = 1.5f;  // width ÷ height of a preview
   int previewsPerFrame = 1;
+  int framesToWait = 3;  // from the first frame on, frames that take no photograph
 
   // Photographs every collectible not photographed yet, now.
   void GenerateRemaining();

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.hpp"
 
 void ModelIconPhotographer::Update() {
-  if (!waited) {
-    waited = true;
+  if (waited < framesToWait) {
+    ++waited;
     return;
   }
   if (!Begin()) return;

@@ -18,11 +18,13 @@ struct ModelPicture {
 };
 using ModelPictureSlot = std::shared_ptr<ModelPicture>;
 
-// Photographs each model (an object template) once with its own camera, into the model's slot, from
-// the frame after the first on, `photographsPerFrame` at most per frame counting every photograph of
-// the scene (each one waits for the device to read it back): the first frame is the one the player
-// waits for, and the icons belong to a level's hint cloud. Models whose icon is on screen come first,
-// then the others in order; an icon shown before its photograph has its drawn picture until then.
+// Photographs each model (an object template) once with its own camera, into the model's slot, after
+// its first `framesToWait` frames, `photographsPerFrame` at most per frame counting every photograph
+// of the scene (each one waits for the device to read it back): the first frame is the one the player
+// waits for, and the next one already waits for the device to finish the first (a photograph read
+// back then adds its own wait to it); the icons belong to a level's hint cloud, needed once a level
+// is played. Models whose icon is on screen come first, then the others in order; an icon shown
+// before its photograph has its drawn picture until then.
 // Without a renderer (headless runs) the slots stay empty and icons keep their drawn pictures. Done,
 // it switches its own object off.
 class ModelIconPhotographer : public Engine::Component {
@@ -37,6 +39,7 @@ class ModelIconPhotographer : public Engine::Component {
   Engine::Ref<Engine::GameObject> stage;  // where the models stand, in front of the camera
   int pictureSize = 192;                  // pixels, square
   int photographsPerFrame = 1;
+  int framesToWait = 3;
 
   // Takes every photograph not taken yet, now.
   void PhotographAll();
@@ -54,7 +57,7 @@ class ModelIconPhotographer : public Engine::Component {
   std::unique_ptr<Engine::TemplatePhotographer> photo;  // one target for every photograph
   std::vector<bool> tried;
   bool done = false;
-  bool waited = false;  // the first frame went by
+  int waited = 0;  // frames gone by
 };
 
 // On an icon's picture: shows the slot's photograph once there is one (and then hides the drawn

@@ -52,8 +52,8 @@ TEST_F(TableFeel, TheTopHasNoChangeOfShadeWhereTheNearStretchMeetsTheTable) {
 
 // The goal icons are photographs of the foods' own models: every kind has one, each fills its
 // picture, and the kinds a flat disc confused (cupcake and donut, pancake and waffle) look apart; the
-// chocolate cake's is dark, not cream. They are taken one a frame from the second frame on, not on
-// the first, which the player waits for.
+// chocolate cake's is dark, not cream. They are taken one a frame after the first frames, not on the
+// first, which the player waits for.
 TEST_F(TableFeel, EveryGoalIconIsAPhotographOfItsFoodAndTheKindsLookApart) {
   Start();
   if (IsSkipped()) return;
