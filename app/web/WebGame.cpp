@@ -18,6 +18,7 @@
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Prefs.hpp"
 #include "game/framework/save/Settings.hpp"
+#include "game/gameplay/dino/DinoSpawner.hpp"
 #include "game/scene/services/ServicesComposition.hpp"
 
 namespace WebApp {
@@ -72,6 +73,9 @@ bool WebGame::BuildScene(std::string& why) {
   App::PlayScene play = App::ComposePlaySceneBeforeContext(*scene, true, Engine::AudioBackendKind::Device, why, mode);
   if (!play.graphics) return false;
   OpenDeepLink(*scene, Page::DeepLink());
+  // The dinosaur comes on the first frame: its meshes are made now, while the browser still sets up
+  // the drawing context, not in that frame.
+  DinoSpawner::PrepareSavedModel();
   scene_ = std::move(scene);
   graphics_ = std::move(play.graphics);
   audio_ = play.audio;

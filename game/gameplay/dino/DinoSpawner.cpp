@@ -17,6 +17,13 @@ void DinoSpawner::Awake() { Orvel::Event<ShopDinoChanged>::AddListener(this, &Di
 
 void DinoSpawner::OnDestroy() { Orvel::Event<ShopDinoChanged>::RemoveListener(this, &DinoSpawner::OnShopDinoChanged); }
 
+void DinoSpawner::PrepareSavedModel() {
+  const std::string id = GameState::Default().Get<DinoSkeenSavable>()->Value().value_or(DefaultSkinId);
+  Engine::ObjectTemplatePtr model = Engine::Resources::LoadTemplate(TemplatePath(id));
+  if (!model) model = Engine::Resources::LoadTemplate(DefaultPath);
+  if (model && model->prepare) model->prepare();
+}
+
 void DinoSpawner::Start() {
   // A stored null id is a damaged save, not a skin: show the default one.
   dinoSkeenId = GameState::Default().Get<DinoSkeenSavable>()->Value().value_or(DefaultSkinId);

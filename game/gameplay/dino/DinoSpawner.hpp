@@ -21,6 +21,10 @@ class DinoSpawner : public Engine::Component {
 
   // "Dino/Dino-01" for the id "default" (exactly), else "Dino/" followed by the id as it is.
   static std::string TemplatePath(const std::string& skinId);
+  // Makes ahead what the model of the saved skin shares with every dinosaur of it (its meshes), so
+  // that the first frame does not: for a start that waits on something else (the browser's drawing
+  // context). Reads the saved id as Start does; the default skin's for an id with no template.
+  static void PrepareSavedModel();
 
   void Awake() override;
   void Start() override;

@@ -33,6 +33,9 @@ Engine::ObjectTemplatePtr MakeDinoTemplate(const DinoSkin& skin) {
   auto shared = std::make_shared<Meshes>();
   Engine::ObjectTemplate dinoTemplate;
   dinoTemplate.name = skin.id;
+  dinoTemplate.prepare = [skin, shared] {
+    std::call_once(shared->built, [&] { shared->meshes = BuildDinoMeshes(skin); });
+  };
   dinoTemplate.build = [skin, shared](Engine::GameObject& root) {
     std::call_once(shared->built, [&] { shared->meshes = BuildDinoMeshes(skin); });
     root.tag = "Dino";

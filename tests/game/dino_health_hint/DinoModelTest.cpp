@@ -15,6 +15,7 @@
 #include "game/gameplay/items/Item.hpp"
 #include "game/gameplay/spawner/ItemsSpawner.hpp"
 #include "game/scene/dino/DinoClips.hpp"
+#include "game/scene/dino/DinoModel.hpp"
 #include "game/scene/dino/DinoRig.hpp"
 #include "game/scene/dino/DinoSkins.hpp"
 #include "game/scene/dino/DinoTemplates.hpp"
@@ -90,6 +91,39 @@ TEST_F(DinoModelTest, DinosaursOfOneSkinDrawWithTheSameMeshes) {
   }
 }
 
+// Meshes made ahead (a start that waits on the browser) are the skin's own, and the ones every
+// dinosaur of it then draws with; making them ahead again changes nothing.
+TEST_F(DinoModelTest, ASkinPreparedAheadDrawsWithItsOwnMeshes) {
+  ComposeTable(MakeLevel());
+  const auto partsOf = [&](Engine::GameObject& model) {
+    std::vector<const Engine::Mesh*> meshes;
+    for (const auto* renderer : model.GetComponentsInChildren<Engine::MeshRenderer>())
+      meshes.push_back(renderer->mesh.get());
+    return meshes;
+  };
+  for (const DinoSkin& skin : {DinoSkins().front(), DinoSkins()[6], DinoSkins().back()}) {
+    SCOPED_TRACE(skin.id);
+    const Engine::ObjectTemplatePtr fresh = MakeDinoTemplate(skin);
+    ASSERT_TRUE(fresh->prepare);
+    fresh->prepare();
+    fresh->prepare();
+    Engine::GameObject& first = scene->Instantiate(*fresh, DinoLayout::Position);
+    Engine::GameObject& second = scene->Instantiate(*fresh, DinoLayout::Position);
+    const auto meshes = partsOf(first);
+    ASSERT_FALSE(meshes.empty());
+    EXPECT_EQ(partsOf(second), meshes);
+    const std::shared_ptr<const DinoMeshes> own = BuildDinoMeshes(skin);
+    std::set<const Engine::Mesh*> drawn(meshes.begin(), meshes.end());
+    const Engine::Mesh* prepared = nullptr;
+    for (const Engine::Mesh* m : drawn)
+      if (m->positions == own->body->positions) prepared = m;
+    ASSERT_NE(prepared, nullptr) << "the skin's body is among the parts drawn";
+    EXPECT_EQ(prepared->colors, own->body->colors) << "in the skin's colours";
+    scene->Destroy(first);
+    scene->Destroy(second);
+  }
+}
+
 TEST_F(DinoModelTest, NoTwoSkinsShareAPaletteOrASetOfFeatures) {
   std::set<std::tuple<float, float, float>> bodies;
   std::set<std::tuple<bool, bool, bool, bool, bool, bool, bool>> features;
@@ -129,6 +163,24 @@ TEST_P(SkinChoice, TheSavedIdNamesTheTemplate) {
                           "\"; showing \"Dino/Dino-01\"\n")
         << c.what;
   }
+}
+
+// Made ahead for the saved id, the table shows the same model, and an unknown id is still said once.
+TEST_P(SkinChoice, PreparingTheSavedModelAheadShowsTheSameModel) {
+  const SkinCase& c = GetParam();
+  GameState::Default().Get<DinoSkeenSavable>()->SetValue(std::string(c.savedId));
+  testing::internal::CaptureStderr();
+  DinoSpawner::PrepareSavedModel();
+  const std::string ahead = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ahead, "") << c.what;
+  ComposeTable(MakeLevel());
+  testing::internal::CaptureStderr();
+  Frames(1);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  const Engine::GameObject* shown = Spawner()->dino.Get();
+  ASSERT_NE(shown, nullptr) << c.what;
+  EXPECT_EQ(shown->name, c.shown) << c.what;
+  EXPECT_EQ(errors.empty(), c.known) << c.what << ": " << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dino, SkinChoice,
