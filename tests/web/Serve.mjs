@@ -1,6 +1,8 @@
 // What the browser tests share: a small static server for the built site on 127.0.0.1, and
-// Debian's Chromium with the switches that give headless WebGL2 (SwiftShader draws on the processor).
+// Debian's Chromium with the switches that give headless WebGL2 (SwiftShader draws on the processor);
+// for the timing scripts, the spread of a set of times and the machine's load.
 import { createServer } from "node:http";
+import { loadavg } from "node:os";
 import { readFile } from "node:fs/promises";
 import { extname, resolve, sep } from "node:path";
 import { execFileSync } from "node:child_process";
@@ -51,3 +53,17 @@ export function chromiumPath() {
 
 export const ChromiumArgs = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
   "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
+// Chromium's sandbox cannot start as root; anyone else keeps it.
+export const chromiumSandbox = typeof process.getuid !== "function" || process.getuid() !== 0;
+
+// Median, min and max of a set of numbers.
+export const statistics = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  const median = sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  return { median, min: sorted[0], max: sorted[sorted.length - 1] };
+};
+
+// The machine's load average: it says how far the times can be compared with other runs'.
+export const loadAverage = () => loadavg().map((l) => l.toFixed(1)).join(", ");

@@ -10,10 +10,11 @@
 // Several sites (before and after a change) are opened in turn, run by run, so that the machine's
 // changing load falls on each alike. Prints one line per run, then median/min/max per site.
 import { existsSync } from "node:fs";
-import { loadavg } from "node:os";
 import { join, resolve } from "node:path";
 import { chromium } from "playwright-core";
-import { ChromiumArgs, chromiumPath, serve, siteAddress } from "./Serve.mjs";
+import {
+  ChromiumArgs, chromiumPath, chromiumSandbox as sandbox, loadAverage as load, serve, siteAddress, statistics,
+} from "./Serve.mjs";
 
 const args = process.argv.slice(2);
 const valued = new Set(["--runs", "--seconds"]);
@@ -29,15 +30,6 @@ for (const s of sites)
   }
 const Mark = "snackasaurus-first-frame";
 const Slow = 50;  // ms: a frame longer than this is seen as a stop
-
-const statistics = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  const median = sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-  return { median, min: sorted[0], max: sorted[sorted.length - 1] };
-};
-const sandbox = typeof process.getuid !== "function" || process.getuid() !== 0;
-const load = () => loadavg().map((l) => l.toFixed(1)).join(", ");
 
 async function openOnce(url) {
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, chromiumSandbox: sandbox,

@@ -12,11 +12,12 @@
 // the median of each step per site, and the sizes; exit status 1 when a run fails.
 import { readFile, readdir } from "node:fs/promises";
 import { existsSync } from "node:fs";
-import { loadavg } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync, constants } from "node:zlib";
 import { chromium } from "playwright-core";
-import { ChromiumArgs, chromiumPath, serve, siteAddress } from "./Serve.mjs";
+import {
+  ChromiumArgs, chromiumPath, chromiumSandbox as sandbox, loadAverage as load, serve, siteAddress, statistics,
+} from "./Serve.mjs";
 
 const args = process.argv.slice(2);
 const named = args.filter((a, i) => !a.startsWith("--") && args[i - 1] !== "--runs").map((a) => resolve(a));
@@ -44,17 +45,6 @@ async function files(dir) {
   return found;
 }
 
-const statistics = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  const median = sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-  return { median, min: sorted[0], max: sorted[sorted.length - 1] };
-};
-
-// Chromium's sandbox cannot start as root; anyone else keeps it.
-const sandbox = typeof process.getuid !== "function" || process.getuid() !== 0;
-// The machine's load says how far the times can be compared with other runs'.
-const load = () => loadavg().map((l) => l.toFixed(1)).join(", ");
 console.log(`load average before: ${load()}`);
 const servers = await Promise.all(sites.map((site) => serve(site)));
 const results = sites.map(() => ({ times: [], stages: new Map() }));

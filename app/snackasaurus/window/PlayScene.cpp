@@ -5,28 +5,33 @@
 
 namespace App {
 
-PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why,
-                           SceneMode mode) {
+namespace {
+
+// The scene with its graphics, sound and game; `attachRenderer` false leaves the renderer for
+// AttachRenderer once a drawing context exists.
+PlayScene Compose(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why, SceneMode mode,
+                  bool attachRenderer) {
   PlayScene play;
   Engine::Gl::GlGraphicsOptions options;
   options.toWindow = toWindow;
-  play.graphics = Engine::Gl::GlGraphics::Install(scene, options, why);
+  play.graphics = attachRenderer ? Engine::Gl::GlGraphics::Install(scene, options, why)
+                                 : Engine::Gl::GlGraphics::Prepare(scene, options, why);
   if (!play.graphics) return play;
   play.audio = &scene.AddSystem<Engine::AudioSystem>(audio);
   ComposeScene(scene, mode);
   return play;
 }
 
+}  // namespace
+
+PlayScene ComposePlayScene(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio, std::string& why,
+                           SceneMode mode) {
+  return Compose(scene, toWindow, audio, why, mode, true);
+}
+
 PlayScene ComposePlaySceneBeforeContext(Engine::Scene& scene, bool toWindow, Engine::AudioBackendKind audio,
                                         std::string& why, SceneMode mode) {
-  PlayScene play;
-  Engine::Gl::GlGraphicsOptions options;
-  options.toWindow = toWindow;
-  play.graphics = Engine::Gl::GlGraphics::Prepare(scene, options, why);
-  if (!play.graphics) return play;
-  play.audio = &scene.AddSystem<Engine::AudioSystem>(audio);
-  ComposeScene(scene, mode);
-  return play;
+  return Compose(scene, toWindow, audio, why, mode, false);
 }
 
 bool UseLanguage(const std::string& name) {

@@ -146,38 +146,59 @@ TEST_F(HudClear, TheScoreSeesAFoodWhoseShapeOrScaleChangedAfterItWasLookedAt) {
   }
 }
 
+// A camera on a turned rig, looked through in a perspective view, a narrow one with its own target
+// size and an orthographic one.
+class SeeThroughProjection : public ::testing::Test {
+ protected:
+  SeeThroughProjection() {
+    Engine::GameObject& rig = scene.CreateObject("Rig");
+    rig.transform().localPosition = Vector3(0.5f, 7.0f, -9.0f);
+    rig.transform().localRotation = glm::angleAxis(0.3f, glm::normalize(Vector3(1.0f, 0.2f, 0.0f)));
+    eye = &scene.CreateObject("Eye", &rig.transform());
+    eye->transform().localRotation = glm::angleAxis(0.4f, Vector3(1.0f, 0.0f, 0.0f));
+    camera = eye->AddComponent<Engine::Camera>();
+  }
+
+  // Runs `check` once with the camera in each view.
+  template <class Check>
+  void InEachView(Check&& check) {
+    struct View {
+      bool orthographic;
+      float fieldOfView;
+      int targetWidth;  // 0: the screen
+    };
+    for (const View view : {View{false, 60.0f, 0}, View{false, 35.0f, 640}, View{true, 60.0f, 0}}) {
+      SCOPED_TRACE(view.fieldOfView);
+      camera->orthographic = view.orthographic;
+      camera->fieldOfView = view.fieldOfView;
+      if (view.targetWidth)
+        camera->SetTargetSize(view.targetWidth, 480);
+      else
+        camera->ClearTargetSize();
+      check();
+    }
+  }
+
+  Engine::Scene scene;
+  Engine::GameObject* eye = nullptr;
+  Engine::Camera* camera = nullptr;
+};
+
 // The labels skip a food when the planes along a label's edges show that no corner of its box can
 // be drawn inside the label. Against the corners projected one by one: never skipped when the
 // projected box overlaps the label, and skipped when it stays half a pixel clear of it.
-TEST(SeeThroughProjection, TheLabelsEdgePlanesSkipOnlyBoxesDrawnClearOfTheLabel) {
-  Engine::Scene scene;
-  Engine::GameObject& rig = scene.CreateObject("Rig");
-  rig.transform().localPosition = Vector3(0.5f, 7.0f, -9.0f);
-  rig.transform().localRotation = glm::angleAxis(0.3f, glm::normalize(Vector3(1.0f, 0.2f, 0.0f)));
-  Engine::GameObject& eye = scene.CreateObject("Eye", &rig.transform());
-  eye.transform().localRotation = glm::angleAxis(0.4f, Vector3(1.0f, 0.0f, 0.0f));
-  auto* camera = eye.AddComponent<Engine::Camera>();
-  struct Setup {
-    bool orthographic;
-    float fieldOfView;
-    int targetWidth;  // 0: the screen
-  };
-  const Rect labels[] = {{380.0f, 1650.0f, 320.0f, 120.0f}, {40.0f, 1700.0f, 150.0f, 90.0f},
-                         {500.0f, 900.0f, 8.0f, 6.0f}, {-50.0f, -40.0f, 300.0f, 200.0f}};
+TEST_F(SeeThroughProjection, TheLabelsEdgePlanesSkipOnlyBoxesDrawnClearOfTheLabel) {
+  const Rect labels[] = {{380.0f, 1650.0f, 320.0f, 120.0f},
+                         {40.0f, 1700.0f, 150.0f, 90.0f},
+                         {500.0f, 900.0f, 8.0f, 6.0f},
+                         {-50.0f, -40.0f, 300.0f, 200.0f}};
   std::uint32_t seed = 12345;
   auto uniform = [&](float lo, float hi) {
     seed = seed * 1664525u + 1013904223u;
     return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
   int faults = 0, skipped = 0, overlapping = 0;
-  for (const Setup setup : {Setup{false, 60.0f, 0}, Setup{false, 35.0f, 640}, Setup{true, 60.0f, 0}}) {
-    SCOPED_TRACE(setup.fieldOfView);
-    camera->orthographic = setup.orthographic;
-    camera->fieldOfView = setup.fieldOfView;
-    if (setup.targetWidth)
-      camera->SetTargetSize(setup.targetWidth, 480);
-    else
-      camera->ClearTargetSize();
+  InEachView([&] {
     const ScreenProjection project(*camera);
     for (const Rect& label : labels) {
       const ScreenRectReach reach(project, label);
@@ -196,8 +217,8 @@ TEST(SeeThroughProjection, TheLabelsEdgePlanesSkipOnlyBoxesDrawnClearOfTheLabel)
           x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
           nearest = std::min(nearest, s.z);
         }
-        const bool overlaps = nearest > 0.0f && x0 < label.xMax() && label.xMin() < x1 && y0 < label.yMax() &&
-                              label.yMin() < y1;
+        const bool overlaps =
+            nearest > 0.0f && x0 < label.xMax() && label.xMin() < x1 && y0 < label.yMax() && label.yMin() < y1;
         const bool clear = nearest > 0.01f && (x0 > label.xMax() + 0.5f || x1 < label.xMin() - 0.5f ||
                                                y0 > label.yMax() + 0.5f || y1 < label.yMin() - 0.5f);
         const bool mayReach = reach.MayReach(box.center, box.extents);
@@ -205,13 +226,13 @@ TEST(SeeThroughProjection, TheLabelsEdgePlanesSkipOnlyBoxesDrawnClearOfTheLabel)
         skipped += mayReach ? 0 : 1;
         if ((overlaps && !mayReach) || (clear && mayReach)) {
           if (++faults <= 5)
-            ADD_FAILURE() << "label " << label.x << "," << label.y << ": box at " << box.center.x << ","
-                          << box.center.y << "," << box.center.z << " drawn over " << x0 << ".." << x1 << " x "
-                          << y0 << ".." << y1 << (overlaps ? " is skipped" : " is not skipped");
+            ADD_FAILURE() << "label " << label.x << "," << label.y << ": box at " << box.center.x << "," << box.center.y
+                          << "," << box.center.z << " drawn over " << x0 << ".." << x1 << " x " << y0 << ".." << y1
+                          << (overlaps ? " is skipped" : " is not skipped");
         }
       }
     }
-  }
+  });
   EXPECT_EQ(faults, 0);
   // The cases must reach both sides of every edge for the comparison to mean anything.
   EXPECT_GT(overlapping, 5000);
@@ -220,30 +241,11 @@ TEST(SeeThroughProjection, TheLabelsEdgePlanesSkipOnlyBoxesDrawnClearOfTheLabel)
 
 // The labels look for foods through a projection of their own: it must put every point where the
 // camera does, to the last bit.
-TEST(SeeThroughProjection, PutsPointsWhereTheCameraDoes) {
-  Engine::Scene scene;
-  Engine::GameObject& rig = scene.CreateObject("Rig");
-  rig.transform().localPosition = Vector3(0.5f, 7.0f, -9.0f);
-  rig.transform().localRotation = glm::angleAxis(0.3f, glm::normalize(Vector3(1.0f, 0.2f, 0.0f)));
-  Engine::GameObject& eye = scene.CreateObject("Eye", &rig.transform());
-  eye.transform().localPosition = Vector3(0.0f, 1.0f, 0.5f);
-  eye.transform().localRotation = glm::angleAxis(0.4f, Vector3(1.0f, 0.0f, 0.0f));
-  auto* camera = eye.AddComponent<Engine::Camera>();
+TEST_F(SeeThroughProjection, PutsPointsWhereTheCameraDoes) {
+  eye->transform().localPosition = Vector3(0.0f, 1.0f, 0.5f);
   const Vector3 points[] = {
       {0, 0, 0}, {1.5f, 2.0f, 3.0f}, {-4.0f, 0.3f, 12.0f}, {0.5f, 8.0f, -8.5f}, {2.0f, -1.0f, -20.0f}};
-  struct Setup {
-    bool orthographic;
-    float fieldOfView;
-    int targetWidth;  // 0: the screen
-  };
-  for (const Setup setup : {Setup{false, 60.0f, 0}, Setup{false, 35.0f, 640}, Setup{true, 60.0f, 0}}) {
-    SCOPED_TRACE(setup.fieldOfView);
-    camera->orthographic = setup.orthographic;
-    camera->fieldOfView = setup.fieldOfView;
-    if (setup.targetWidth)
-      camera->SetTargetSize(setup.targetWidth, 480);
-    else
-      camera->ClearTargetSize();
+  InEachView([&] {
     const ScreenProjection project(*camera);
     for (const Vector3& p : points) {
       const Vector3 expected = camera->WorldToScreenPoint(p), got = project(p);
@@ -251,7 +253,7 @@ TEST(SeeThroughProjection, PutsPointsWhereTheCameraDoes) {
       EXPECT_EQ(got.y, expected.y);
       EXPECT_EQ(got.z, expected.z);
     }
-  }
+  });
 }
 
 }  // namespace
