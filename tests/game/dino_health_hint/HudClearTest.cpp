@@ -35,6 +35,29 @@ class HudClear : public DinoTest {
     auto* counter = ui.level->gameObject().GetComponentInChildren<ScoreCounter>(true);
     return counter ? counter->gameObject().GetComponent<Engine::Text>() : nullptr;
   }
+  // Starts a plain level and waits until its score is shown; the score's label.
+  Engine::Text* PlayUntilTheScoreShows() {
+    ComposeGame(MakeLevel());
+    Frames(1);
+    Seconds(1.0f);
+    RequestPlay();
+    Seconds(0.5f);
+    return ScoreLabel();
+  }
+  // A point 11 units behind the label's centre, seen through it from the main camera.
+  static Vector3 BehindTheLabel(const Engine::Text& label) {
+    const Engine::Ray ray = Engine::Camera::Main()->ScreenPointToRay(label.rectTransform()->GetScreenRect().Center());
+    return ray.origin + glm::normalize(ray.direction) * 11.0f;
+  }
+  // A donut held still at `at`, out of gravity's reach.
+  Item* HeldDonut(const Vector3& at) {
+    Item* food = table.spawner->SpawnNewItem(static_cast<int>(ItemType::Donut), at, false);
+    if (food) {
+      food->rb->useGravity = false;
+      food->rb->isKinematic = true;
+    }
+    return food;
+  }
   // How opaque the label is drawn: its own colour and every group above it.
   static float Opacity(const Engine::Text& label) {
     float alpha = label.color.a;
@@ -73,24 +96,14 @@ TEST_F(HudClear, TheWinsConfettiStaysOffTheScoreWhileItCountsUp) {
 
 // A merged food kicked high up passes behind the score: the label makes way while it is there.
 TEST_F(HudClear, AFoodBehindTheScoreShowsThroughItAndTheScoreComesBack) {
-  ComposeGame(MakeLevel());
-  Frames(1);
-  Seconds(1.0f);
-  RequestPlay();
-  Seconds(0.5f);
-  Engine::Text* score = ScoreLabel();
+  Engine::Text* score = PlayUntilTheScoreShows();
   ASSERT_NE(score, nullptr);
   EXPECT_FLOAT_EQ(Opacity(*score), 1.0f);
-  // A point behind the label's centre, seen through it from the camera, up over the table.
-  const Engine::Camera* camera = Engine::Camera::Main();
-  const Rect label = score->rectTransform()->GetScreenRect();
-  const Engine::Ray ray = camera->ScreenPointToRay(label.Center());
-  const Vector3 behind = ray.origin + glm::normalize(ray.direction) * 11.0f;
+  // A point behind the label's centre, up over the table.
+  const Vector3 behind = BehindTheLabel(*score);
   ASSERT_GT(behind.y, 1.5f);
-  Item* food = table.spawner->SpawnNewItem(static_cast<int>(ItemType::Donut), behind, false);
+  Item* food = HeldDonut(behind);
   ASSERT_NE(food, nullptr);
-  food->rb->useGravity = false;
-  food->rb->isKinematic = true;
   Seconds(0.3f);
   EXPECT_LT(Opacity(*score), 0.5f) << "the food shows through the score";
   for (const HudRowLayout* row : ui.level->gameObject().GetComponentsInChildren<HudRowLayout>(true))
@@ -104,16 +117,9 @@ TEST_F(HudClear, AFoodBehindTheScoreShowsThroughItAndTheScoreComesBack) {
 // The labels keep what they measured of a food between frames: a food whose hull points or scale
 // change afterwards is seen where it is now.
 TEST_F(HudClear, TheScoreSeesAFoodWhoseShapeOrScaleChangedAfterItWasLookedAt) {
-  ComposeGame(MakeLevel());
-  Frames(1);
-  Seconds(1.0f);
-  RequestPlay();
-  Seconds(0.5f);
-  Engine::Text* score = ScoreLabel();
+  Engine::Text* score = PlayUntilTheScoreShows();
   ASSERT_NE(score, nullptr);
-  const Engine::Camera* camera = Engine::Camera::Main();
-  const Engine::Ray ray = camera->ScreenPointToRay(score->rectTransform()->GetScreenRect().Center());
-  const Vector3 behind = ray.origin + glm::normalize(ray.direction) * 11.0f;
+  const Vector3 behind = BehindTheLabel(*score);
   const Vector3 aside(8.0f, 0.0f, 0.0f);  // in the food's own space: far off the label, to its side
   const struct {
     const char* change;
@@ -128,10 +134,8 @@ TEST_F(HudClear, TheScoreSeesAFoodWhoseShapeOrScaleChangedAfterItWasLookedAt) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.change);
-    Item* food = table.spawner->SpawnNewItem(static_cast<int>(ItemType::Donut), behind, false);
+    Item* food = HeldDonut(behind);
     ASSERT_NE(food, nullptr);
-    food->rb->useGravity = false;
-    food->rb->isKinematic = true;
     auto* hull = dynamic_cast<Engine::ConvexHullCollider*>(food->collider);
     ASSERT_NE(hull, nullptr);
     for (Vector3& p : hull->points) p += aside;
