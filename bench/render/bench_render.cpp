@@ -40,7 +40,7 @@ void Compose(Scene& scene) {
   bodies.clear();
   GameObject& cam = scene.CreateObject("camera");
   cam.tag = "MainCamera";
-  cam.transform().localPosition = {0, 6, -4};
+  cam.transform().SetLocalPosition({0, 6, -4});
   cam.transform().localRotation = Math::Euler(45, 0, 0);
   cam.AddComponent<Camera>();
   scene.CreateObject("sun").AddComponent<Light>();
@@ -48,7 +48,7 @@ void Compose(Scene& scene) {
   MeshBuilder table;
   table.RoundedBox({4, 0.3f, 10}, 0.1f, 3);
   GameObject& top = scene.CreateObject("table");
-  top.transform().localPosition = {0, -0.15f, 5};
+  top.transform().SetLocalPosition({0, -0.15f, 5});
   top.AddComponent<MeshRenderer>()->mesh = table.Share("table");
   top.AddComponent<BoxCollider>()->size = {4, 0.3f, 10};
 
@@ -61,8 +61,8 @@ void Compose(Scene& scene) {
   }
   for (int i = 0; i < 60; ++i) {
     GameObject& item = scene.CreateObject("item");
-    item.transform().localPosition = {static_cast<float>(i % 6) * 0.6f - 1.5f, 0.2f + static_cast<float>(i % 3) * 0.3f,
-                                      1.0f + static_cast<float>(i / 6) * 0.75f};
+    item.transform().SetLocalPosition({static_cast<float>(i % 6) * 0.6f - 1.5f, 0.2f + static_cast<float>(i % 3) * 0.3f,
+                                       1.0f + static_cast<float>(i / 6) * 0.75f});
     auto* r = item.AddComponent<MeshRenderer>();
     r->mesh = kinds[static_cast<size_t>(i % 9)];
     r->castShadow = true;

@@ -43,17 +43,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation) *
                   glm::scale(Matrix4(1.0f), localScale);
   return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::Position() const {
-  return parent_ ? Vector3(parent_->LocalToWorldMatrix() * Vector4(localPosition, 1.0f)) : localPosition;
+  return parent_ ? Vector3(parent_->LocalToWorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  localPosition = parent_ ? Vector3(parent_->WorldToLocalMatrix() * Vector4(world, 1.0f)) : world;
+  SetLocalPosition(parent_ ? Vector3(parent_->WorldToLocalMatrix() * Vector4(world, 1.0f)) : world);
 }
 
 Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }

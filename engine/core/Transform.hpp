@@ -18,7 +18,9 @@ class Transform {
 
   GameObject& gameObject() const { return *owner_; }
 
-  Vector3 localPosition{0.0f};
+  // The position in the parent's space; every write goes through the setter.
+  const Vector3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
   Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale{1.0f};
 
@@ -57,6 +59,7 @@ class Transform {
   static void HierarchyChanged() { ++hierarchyVersion_; }
   static inline std::uint64_t hierarchyVersion_ = 1;
   GameObject* owner_;
+  Vector3 localPosition_{0.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -54,9 +54,9 @@ const Transform& ParentPoses::Of(const Transform& parent) {
 
 Vector3 ParentPoses::Position(const Transform& t) {
   const Transform* parent = t.Parent();
-  if (!parent) return t.localPosition;
+  if (!parent) return t.LocalPosition();
   Of(*parent);
-  return Vector3(toWorld_ * Vector4(t.localPosition, 1.0f));
+  return Vector3(toWorld_ * Vector4(t.LocalPosition(), 1.0f));
 }
 
 Quaternion ParentPoses::Rotation(const Transform& t) {
@@ -69,7 +69,7 @@ Quaternion ParentPoses::Rotation(const Transform& t) {
 void ParentPoses::SetPosition(Transform& t, const Vector3& world) {
   const Transform* parent = t.Parent();
   if (!parent) {
-    t.localPosition = world;
+    t.SetLocalPosition(world);
     return;
   }
   Of(*parent);
@@ -77,7 +77,7 @@ void ParentPoses::SetPosition(Transform& t, const Vector3& world) {
     toLocal_ = glm::inverse(toWorld_);
     haveToLocal_ = true;
   }
-  t.localPosition = Vector3(toLocal_ * Vector4(world, 1.0f));
+  t.SetLocalPosition(Vector3(toLocal_ * Vector4(world, 1.0f)));
 }
 
 void ParentPoses::SetRotation(Transform& t, const Quaternion& world) {

@@ -59,7 +59,7 @@ std::shared_ptr<RenderTexture> TemplatePhotographer::Take(GameObject& object) {
 std::shared_ptr<RenderTexture> TemplatePhotographer::Take(const ObjectTemplate& objectTemplate, const PhotoPose& pose) {
   if (!CanRender() || !objectTemplate) return nullptr;
   GameObject& model = scene_.Instantiate(objectTemplate, Vector3(0.0f), Math::Identity(), &stage_);
-  model.transform().localPosition = pose.localPosition;
+  model.transform().SetLocalPosition(pose.localPosition);
   model.transform().localRotation = pose.localRotation;
   model.transform().localScale = pose.localScale;
   std::shared_ptr<RenderTexture> picture = Take(model);

@@ -56,7 +56,7 @@ std::shared_ptr<Tweener<Vector3>> Move(Transform& target, const Vector3& worldPo
 
 std::shared_ptr<Tweener<Vector3>> LocalMove(Transform& target, const Vector3& localPosition, float duration) {
   Transform* t = &target;
-  return OnTransform(target, To<Vector3>([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; },
+  return OnTransform(target, To<Vector3>([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); },
                                          localPosition, duration));
 }
 

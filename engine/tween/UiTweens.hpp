@@ -39,7 +39,7 @@ inline std::shared_ptr<Tweener<Color>> ColorTo(Graphic& graphic, const Color& co
 inline std::shared_ptr<Tweener<Vector2>> AnchorPos(RectTransform& rect, const Vector2& anchoredPosition,
                                                    float duration) {
   RectTransform* r = &rect;
-  auto t = To<Vector2>([r] { return r->anchoredPosition; }, [r](Vector2 p) { r->anchoredPosition = p; },
+  auto t = To<Vector2>([r] { return r->AnchoredPosition(); }, [r](Vector2 p) { r->SetAnchoredPosition(p); },
                        anchoredPosition, duration);
   t->SetId(&rect).SetLink(rect.gameObject());
   return t;

@@ -80,8 +80,8 @@ void Canvas::PlaceOnScreen() {
   if (!IsRootCanvas()) return;
   const float s = ScaleFactor();
   Transform& t = transform();
-  t.localPosition =
-      Vector3(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f);
+  t.SetLocalPosition(
+      Vector3(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f));
   t.localRotation = Math::Identity();
   t.localScale = Vector3(s, s, 1.0f);
 }
@@ -96,7 +96,7 @@ void Canvas::PlanBelow(const Transform& parent, const RectTransform* known, int 
       int outer = LayoutStep::InOwnParentRect;
       if (known && links.parentRect == known && !links.ownRoot) outer = knownStep;
       step = static_cast<int>(plan_.size());
-      plan_.push_back({rect, &rect->transform().localPosition, outer, links.ownRoot != nullptr});
+      plan_.push_back({rect, &rect->transform(), outer, links.ownRoot != nullptr});
     }
     PlanBelow(*child, rect, step);
   }
@@ -112,8 +112,8 @@ void Canvas::PlanLayout(RectTransform* own) {
 }
 
 void Canvas::Prefetch(const LayoutStep& step) {
-  __builtin_prefetch(&step.rect->anchorMin, 1);  // the line of every field the pass uses
-  __builtin_prefetch(step.local, 1);
+  __builtin_prefetch(&step.rect->anchorMin_, 1);  // the line of every field the pass uses
+  __builtin_prefetch(&step.transform->LocalPosition(), 1);
 }
 
 // Top-down, so every element reads an up-to-date parent.
@@ -144,7 +144,7 @@ void Canvas::UpdateLayout() {
       element.SyncSelf(parent, links);
       planRects_[i] = element.RectIn(parent, links);
     } else {
-      element.PlaceIn(parent, *step.local);
+      element.PlaceIn(parent, *step.transform);
       planRects_[i] = element.SizedIn(parent);
     }
   }

@@ -73,7 +73,7 @@ class Canvas : public Component {
   struct LayoutStep {
     static constexpr int InCanvasRect = -1, InOwnParentRect = -2;
     RectTransform* rect;
-    Vector3* local;  // its transform's position
+    Transform* transform;  // its transform
     int outer;       // the index of an earlier step, or one of the above
     bool ownRoot;    // a root canvas on the element's own object
   };

@@ -9,29 +9,29 @@
 namespace Engine {
 
 void RectTransform::Stretch() {
-  anchorMin = Vector2(0.0f);
-  anchorMax = Vector2(1.0f);
-  anchoredPosition = Vector2(0.0f);
-  sizeDelta = Vector2(0.0f);
+  anchorMin_ = Vector2(0.0f);
+  anchorMax_ = Vector2(1.0f);
+  anchoredPosition_ = Vector2(0.0f);
+  sizeDelta_ = Vector2(0.0f);
 }
 
 void RectTransform::Pin(Vector2 anchor, Vector2 size, Vector2 position, Vector2 pivotPoint) {
-  anchorMin = anchorMax = anchor;
-  sizeDelta = size;
-  anchoredPosition = position;
-  pivot = pivotPoint;
+  anchorMin_ = anchorMax_ = anchor;
+  sizeDelta_ = size;
+  anchoredPosition_ = position;
+  pivot_ = pivotPoint;
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
   const Vector2 change = offset - OffsetMin();
-  sizeDelta -= change;
-  anchoredPosition += change * (Vector2(1.0f) - pivot);
+  sizeDelta_ -= change;
+  anchoredPosition_ += change * (Vector2(1.0f) - pivot_);
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset) {
   const Vector2 change = offset - OffsetMax();
-  sizeDelta += change;
-  anchoredPosition += change * pivot;
+  sizeDelta_ += change;
+  anchoredPosition_ += change * pivot_;
 }
 
 RectTransform::RectTransform() { UiLayout::StructureChanged(); }
@@ -80,7 +80,7 @@ Rect RectTransform::ParentRect() const {
 Vector2 RectTransform::Size() const {
   if (Canvas* c = OwnRootCanvas()) return c->Size();
   const Rect parent = ParentRect();
-  return Vector2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
+  return Vector2(parent.width, parent.height) * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 Rect RectTransform::RectIn(const Rect& parent, const Links& links) const {
@@ -103,7 +103,7 @@ void RectTransform::SyncSelf(const Rect& parent, const Links& links) {
     links.ownRoot->PlaceOnScreen();
     return;
   }
-  PlaceIn(parent, transform().localPosition);
+  PlaceIn(parent, transform());
 }
 
 // Parents first, nearest last: each reads its parent's rect and transform.

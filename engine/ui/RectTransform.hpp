@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/LayoutLinks.hpp"
@@ -31,13 +32,17 @@ class RectTransform : public Component {
   RectTransform();
   ~RectTransform() override;
 
-  // Everything the frame's layout pass reads and writes of an element (these fields and its last
-  // written position) lies in one cache line.
-  alignas(64) Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition{0.0f, 0.0f};
-  Vector2 sizeDelta{100.0f, 100.0f};
+  // The layout fields (see above); every write goes through a setter or the operations below.
+  Vector2 AnchorMin() const { return anchorMin_; }
+  Vector2 AnchorMax() const { return anchorMax_; }
+  Vector2 Pivot() const { return pivot_; }
+  Vector2 AnchoredPosition() const { return anchoredPosition_; }
+  Vector2 SizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vector2 anchor) { anchorMin_ = anchor; }
+  void SetAnchorMax(Vector2 anchor) { anchorMax_ = anchor; }
+  void SetPivot(Vector2 pivotPoint) { pivot_ = pivotPoint; }
+  void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
+  void SetSizeDelta(Vector2 size) { sizeDelta_ = size; }
 
   // Fills the parent: anchors at the corners, no offsets.
   void Stretch();
@@ -45,8 +50,8 @@ class RectTransform : public Component {
   void Pin(Vector2 anchor, Vector2 size, Vector2 position = Vector2(0.0f), Vector2 pivotPoint = Vector2(0.5f));
 
   // Edges relative to the anchors: lower-left and upper-right corner offsets.
-  Vector2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-  Vector2 OffsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
+  Vector2 OffsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+  Vector2 OffsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vector2(1.0f) - pivot_); }
   void SetOffsetMin(Vector2 offset);
   void SetOffsetMax(Vector2 offset);
 
@@ -100,30 +105,35 @@ class RectTransform : public Component {
   Rect RectIn(const Rect& parent, const Links& links) const;
   void SyncSelf(const Rect& parent, const Links& links);
   void SyncSelf() { SyncSelf(ParentRect(), Linked()); }
-  // The two steps for an element that is not itself a root canvas, `local` being its transform's
-  // position (the frame's layout pass calls them back to back, with the position at hand).
-  void PlaceIn(const Rect& parent, Vector3& local) {
-    const Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
+  // The two steps for an element that is not itself a root canvas, `t` being its transform (the
+  // frame's layout pass calls them back to back, with the transform at hand).
+  void PlaceIn(const Rect& parent, Transform& t) {
+    const Vector3& local = t.LocalPosition();
+    const Vector2 anchorPoint = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
     const Vector2 reference(parent.x + parent.width * anchorPoint.x, parent.y + parent.height * anchorPoint.y);
     if (synced_ && (local.x != lastWritten_.x || local.y != lastWritten_.y))
-      anchoredPosition = Vector2(local.x, local.y) - reference;
-    const Vector2 placed(reference.x + anchoredPosition.x, reference.y + anchoredPosition.y);
+      anchoredPosition_ = Vector2(local.x, local.y) - reference;
+    const Vector2 placed(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y);
     // Only what differs (bit for bit) is stored: the lines of an element at rest, most of them
     // every frame, stay clean and need no writing back.
-    if (!SameBits(local.x, placed.x) || !SameBits(local.y, placed.y)) {
-      local.x = placed.x;
-      local.y = placed.y;
-    }
+    if (!SameBits(local.x, placed.x) || !SameBits(local.y, placed.y)) t.SetLocalPosition(Vector3(placed, local.z));
     if (!SameBits(lastWritten_.x, placed.x) || !SameBits(lastWritten_.y, placed.y)) lastWritten_ = placed;
     if (!synced_) synced_ = true;
   }
   static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
   Rect SizedIn(const Rect& parent) const {
-    const Vector2 size = Vector2(parent.width, parent.height) * (anchorMax - anchorMin) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Vector2 size = Vector2(parent.width, parent.height) * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   }
   void SyncChain();
 
+  // Everything the frame's layout pass reads and writes of an element (these fields and its last
+  // written position) lies in one cache line.
+  alignas(64) Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 anchoredPosition_{0.0f, 0.0f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
   Vector2 lastWritten_{0.0f};
   bool synced_ = false;
   mutable UiLayout::AncestorChain chain_;

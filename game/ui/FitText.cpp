@@ -74,7 +74,7 @@ void HudRowLayout::Start() {
   if (centre) {
     designedSize = centre->fontSize;
     if (auto* rect = centre->gameObject().GetComponent<Engine::RectTransform>())
-      designedPosition = rect->anchoredPosition;
+      designedPosition = rect->AnchoredPosition();
   }
   Layout();
 }
@@ -84,7 +84,7 @@ void HudRowLayout::Layout() {
   auto* rect = centre->gameObject().GetComponent<Engine::RectTransform>();
   if (!rect) return;
   // Back to the designed place and size, then measured against the neighbours as they are now.
-  rect->anchoredPosition = designedPosition;
+  rect->SetAnchoredPosition(designedPosition);
   centre->fontSize = designedSize;
   const float scale = PixelsPerUnit(*rect);
   const float gapPx = gap * scale;
@@ -109,5 +109,5 @@ void HudRowLayout::Layout() {
   float shift = 0.0f;
   if (ink.right + shift > hi) shift = hi - ink.right;
   if (ink.left + shift < lo) shift = lo - ink.left;
-  rect->anchoredPosition.x += shift / scale;
+  rect->SetAnchoredPosition(Engine::Vector2(rect->AnchoredPosition().x + shift / scale, rect->AnchoredPosition().y));
 }

@@ -24,6 +24,7 @@ void SwitchLook::LateUpdate() {
 }
 
 void SwitchLook::Show() {
-  if (Engine::RectTransform* k = knob.Get()) k->anchoredPosition.x = (place_ - 0.5f) * travel;
+  if (Engine::RectTransform* k = knob.Get())
+    k->SetAnchoredPosition(Engine::Vector2((place_ - 0.5f) * travel, k->AnchoredPosition().y));
   if (Engine::Image* i = track.Get()) i->color = place_ >= 0.5f ? onColor : offColor;
 }

@@ -45,7 +45,7 @@ int RunIcon(const std::string& path, int size) {
     camera->fieldOfView = 34.0f;
     camera->backgroundColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     Engine::GameObject& stage = scene.CreateObject("Stage", &rig.transform());
-    stage.transform().localPosition = {0.0f, -0.05f, 5.2f};
+    stage.transform().SetLocalPosition({0.0f, -0.05f, 5.2f});
     stage.transform().localRotation = Engine::Math::Euler(0.0f, 200.0f, 0.0f);
 
     RegisterDinoTemplates();

@@ -26,7 +26,7 @@ constexpr float HullMargin = 0.04f;
 constexpr float MinExtent = 1e-4f;
 
 Matrix4 LocalMatrix(const Transform& t) {
-  return glm::translate(Matrix4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+  return glm::translate(Matrix4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.localRotation) *
          glm::scale(Matrix4(1.0f), t.localScale);
 }
 
@@ -126,7 +126,7 @@ void RecordInputs(const Collider& collider, const PhysicsBody& body, PartSnapsho
   in.chain.clear();
   const Transform* bodyTransform = &body.owner->transform();
   for (const Transform* t = &collider.transform(); t && t != bodyTransform; t = t->Parent())
-    in.chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    in.chain.push_back({t, t->LocalPosition(), t->localRotation, t->localScale});
   in.bodyScale = bodyTransform->LossyScale();
   in.valid = true;
 }
@@ -145,7 +145,7 @@ bool InputsUnchanged(const Collider& collider, const PhysicsBody& body, const Pa
   for (const Transform* t = &collider.transform(); t && t != bodyTransform; t = t->Parent(), ++i) {
     if (i >= in.chain.size()) return false;
     const PartInputs::Link& link = in.chain[i];
-    if (link.transform != t || !Same(link.position, t->localPosition) || !Same(link.rotation, t->localRotation) ||
+    if (link.transform != t || !Same(link.position, t->LocalPosition()) || !Same(link.rotation, t->localRotation) ||
         !Same(link.scale, t->localScale))
       return false;
   }

@@ -33,7 +33,7 @@ void Hide(AnimationManager* group) {
 }  // namespace
 
 void HelpCloud::Awake() {
-  if (parent) parentPosition = parent->localPosition;
+  if (parent) parentPosition = parent->LocalPosition();
   Orvel::Event<LevelSpawned>::AddListener(this, &HelpCloud::OnLevelSpawned);
   Orvel::Event<Eat>::AddListener(this, &HelpCloud::OnEat);
   Orvel::Event<LevelStartRequested>::AddListener(this, &HelpCloud::OnLevelStartRequested);
@@ -127,14 +127,14 @@ void HelpCloud::InstantiateUi(const Engine::ObjectTemplatePtr& iconTemplate, Eng
   } else if (numberItemsToWin == 1) {
     // Alone in the cloud (the goal counter is hidden for one item): centred.
     position = Engine::Vector3(0.0f, own.localPosition.y, own.localPosition.z);
-    holder->localPosition = Engine::Vector3(0.0f, holder->localPosition.y, holder->localPosition.z);
+    holder->SetLocalPosition(Engine::Vector3(0.0f, holder->LocalPosition().y, holder->LocalPosition().z));
   } else {
-    holder->localPosition = parentPosition;
+    holder->SetLocalPosition(parentPosition);
   }
   Engine::GameObject& icon =
       scene().Instantiate(*iconTemplate, Engine::Vector3(0.0f), Engine::Math::Identity(), holder);
   icon.transform().localRotation = Engine::Math::Identity();
-  icon.transform().localPosition = position;
+  icon.transform().SetLocalPosition(position);
   icon.transform().localScale = scale;
   itemUI.Reset(&icon);
   items.emplace_back(&icon);

@@ -16,7 +16,7 @@ void TapIcon::Update() {
     Engine::Vector2 local;
     if (canvasRect->ScreenPointToLocal(Engine::Input::PointerPosition(), local)) {
       const Engine::Vector2 at = local + Offset;
-      transform().localPosition = Engine::Vector3(at.x, at.y, 0.0f);
+      transform().SetLocalPosition(Engine::Vector3(at.x, at.y, 0.0f));
     }
   }
   if (Engine::Input::GetPointerUp() && image) image->SetEnabled(false);

@@ -26,13 +26,13 @@ const CameraSettingsRow* CameraSize::RowFor(float roundedAspect) const {
 void CameraSize::Awake() {
   if (camera) {
     baseFieldOfView = camera->fieldOfView;
-    baseCameraPosition = camera->transform().localPosition;
+    baseCameraPosition = camera->transform().LocalPosition();
   }
-  if (comboCounter) baseComboPosition = comboCounter->anchoredPosition;
+  if (comboCounter) baseComboPosition = comboCounter->AnchoredPosition();
   if (cloudRotation) {
     baseCloudRotation = cloudRotation->localRotation;
     if (auto* rect = cloudRotation->gameObject().GetComponent<Engine::RectTransform>())
-      baseCloudPosition = rect->anchoredPosition;
+      baseCloudPosition = rect->AnchoredPosition();
   }
   captured = true;
 }
@@ -46,13 +46,13 @@ void CameraSize::Update() {
 void CameraSize::Restore() {
   if (camera) {
     camera->fieldOfView = baseFieldOfView;
-    camera->transform().localPosition = baseCameraPosition;
+    camera->transform().SetLocalPosition(baseCameraPosition);
   }
-  if (comboCounter) comboCounter->anchoredPosition = baseComboPosition;
+  if (comboCounter) comboCounter->SetAnchoredPosition(baseComboPosition);
   if (cloudRotation) {
     cloudRotation->localRotation = baseCloudRotation;
     if (auto* rect = cloudRotation->gameObject().GetComponent<Engine::RectTransform>())
-      rect->anchoredPosition = baseCloudPosition;
+      rect->SetAnchoredPosition(baseCloudPosition);
   }
 }
 
@@ -72,14 +72,15 @@ void CameraSize::SetCameraSettings(float field, float z, float y, float comboPos
                                    float cloudOffsetY) {
   if (camera) {
     camera->fieldOfView = field;
-    Engine::Vector3& position = camera->transform().localPosition;
-    position = Engine::Vector3(position.x, y, z);
+    const Engine::Vector3 position = camera->transform().LocalPosition();
+    camera->transform().SetLocalPosition(Engine::Vector3(position.x, y, z));
   }
-  if (comboCounter) comboCounter->anchoredPosition = Engine::Vector2(comboCounter->anchoredPosition.x, comboPositionY);
+  if (comboCounter)
+    comboCounter->SetAnchoredPosition(Engine::Vector2(comboCounter->AnchoredPosition().x, comboPositionY));
   // From the composed pose, not the current one: a second rescale (a resize) must not add to it.
   if (cloudRotation) {
     cloudRotation->localRotation = baseCloudRotation * Engine::Math::Euler(rotation, 0.0f, 0.0f);
     if (auto* rect = cloudRotation->gameObject().GetComponent<Engine::RectTransform>())
-      rect->anchoredPosition = baseCloudPosition + Engine::Vector2(0.0f, cloudOffsetY);
+      rect->SetAnchoredPosition(baseCloudPosition + Engine::Vector2(0.0f, cloudOffsetY));
   }
 }

@@ -13,11 +13,11 @@ void Place(Engine::RectTransform* bar, int pixels, bool top) {
   const Engine::Canvas* canvas = bar->RootCanvas();
   const float unitsPerPixel = canvas && canvas->ScaleFactor() > 0.0f ? 1.0f / canvas->ScaleFactor() : 1.0f;
   const Engine::Vector2 anchor(0.5f, top ? 1.0f : 0.0f);
-  bar->anchorMin = Engine::Vector2(0.0f, anchor.y);
-  bar->anchorMax = Engine::Vector2(1.0f, anchor.y);
-  bar->pivot = anchor;
-  bar->anchoredPosition = Engine::Vector2(0.0f);
-  bar->sizeDelta = Engine::Vector2(0.0f, static_cast<float>(pixels) * unitsPerPixel);
+  bar->SetAnchorMin(Engine::Vector2(0.0f, anchor.y));
+  bar->SetAnchorMax(Engine::Vector2(1.0f, anchor.y));
+  bar->SetPivot(anchor);
+  bar->SetAnchoredPosition(Engine::Vector2(0.0f));
+  bar->SetSizeDelta(Engine::Vector2(0.0f, static_cast<float>(pixels) * unitsPerPixel));
 }
 }  // namespace
 

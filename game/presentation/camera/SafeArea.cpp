@@ -40,8 +40,8 @@ void SafeArea::Rescale() {
   Engine::Vector2 offsetMin, offsetMax;
   Offsets(canvasScaler->Size(), static_cast<float>(Engine::Screen::Width()),
           static_cast<float>(Engine::Screen::Height()), fittedArea, offsetMin, offsetMax);
-  rectTransform->anchorMin = Engine::Vector2(0.0f);
-  rectTransform->anchorMax = Engine::Vector2(1.0f);
+  rectTransform->SetAnchorMin(Engine::Vector2(0.0f));
+  rectTransform->SetAnchorMax(Engine::Vector2(1.0f));
   rectTransform->SetOffsetMin(offsetMin);
   rectTransform->SetOffsetMax(offsetMax);
 }

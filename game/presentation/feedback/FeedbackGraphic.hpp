@@ -105,7 +105,7 @@ class FeedbackGraphic : public Engine::Component {
 
   Engine::SequencePtr Animate(T& copy, Engine::Vector2 position) {
     auto* rect = copy.gameObject().template GetComponent<Engine::RectTransform>();
-    rect->anchoredPosition = position;
+    rect->SetAnchoredPosition(position);
     copy.gameObject().SetActive(true);
 
     T* target = &copy;
@@ -113,11 +113,11 @@ class FeedbackGraphic : public Engine::Component {
     auto sequence = Engine::Tweens::Sequence();
     sequence->SetUpdate(true).SetLink(*this);
     sequence->Insert(0.0f, Engine::Tweens::Scale(copy.transform(), 1.0f, showDuration)->SetEase(Engine::Ease::OutBack));
-    sequence->Insert(
-        0.0f, Engine::Tweens::To<Engine::Vector2>(
-                  [rect] { return rect->anchoredPosition; }, [rect](Engine::Vector2 v) { rect->anchoredPosition = v; },
-                  position + Engine::Vector2(0.0f, hideOffset), showDuration + hideDuration)
-                  ->SetEase(Engine::Ease::OutCubic));
+    sequence->Insert(0.0f, Engine::Tweens::To<Engine::Vector2>(
+                               [rect] { return rect->AnchoredPosition(); },
+                               [rect](Engine::Vector2 v) { rect->SetAnchoredPosition(v); },
+                               position + Engine::Vector2(0.0f, hideOffset), showDuration + hideDuration)
+                               ->SetEase(Engine::Ease::OutCubic));
     sequence->Insert(showDuration,
                      Engine::Tweens::To<float>([target] { return target->color.a; },
                                                [target](float a) { target->color.a = a; }, 0.0f, hideDuration)

@@ -182,7 +182,7 @@ Engine::MeshPtr Tail(const DinoSkin& skin) {
 Engine::GameObject& Part(Engine::GameObject& parent, const char* name, const Vector3& at, const Engine::MeshPtr& mesh,
                          bool shadow = false) {
   Engine::GameObject& part = parent.scene().CreateObject(name, &parent.transform());
-  part.transform().localPosition = at;
+  part.transform().SetLocalPosition(at);
   if (mesh) {
     auto* renderer = part.AddComponent<Engine::MeshRenderer>();
     renderer->mesh = mesh;

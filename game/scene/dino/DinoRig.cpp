@@ -1,13 +1,13 @@
 #include "game/scene/dino/DinoRig.hpp"
 
 void DinoRig::Bind(Joint joint, Engine::Transform& part) {
-  joints[Index(joint)] = {&part, part.localPosition, part.localRotation, part.localScale};
+  joints[Index(joint)] = {&part, part.LocalPosition(), part.localRotation, part.localScale};
 }
 
 void DinoRig::Rest() {
   for (const Bound& b : joints) {
     if (!b.part) continue;
-    b.part->localPosition = b.position;
+    b.part->SetLocalPosition(b.position);
     b.part->localRotation = b.rotation;
     b.part->localScale = b.scale;
   }
@@ -15,7 +15,7 @@ void DinoRig::Rest() {
 
 void DinoRig::Move(Joint joint, const Engine::Vector3& offset) {
   const Bound& b = joints[Index(joint)];
-  if (b.part) b.part->localPosition = b.position + offset;
+  if (b.part) b.part->SetLocalPosition(b.position + offset);
 }
 
 void DinoRig::Turn(Joint joint, const Engine::Vector3& eulerDegrees) {

@@ -44,7 +44,7 @@ Look LookOf(ItemType kind) {
 Engine::Image& Picture(Engine::RectTransform& rect, Color color, Engine::ImageShape shape) {
   auto* image = rect.gameObject().AddComponent<Engine::Image>();
   image->shape = shape;
-  image->cornerRadius = std::min(rect.sizeDelta.x, rect.sizeDelta.y) * 0.22f;
+  image->cornerRadius = std::min(rect.SizeDelta().x, rect.SizeDelta().y) * 0.22f;
   image->color = color;
   image->raycastTarget = false;
   return *image;
@@ -124,13 +124,13 @@ std::vector<Engine::ObjectTemplatePtr> MakeRecipeIconTemplates(const std::vector
 
 ModelIconPhotographer& ComposeItemIconPhotographer(Engine::Scene& scene, const std::vector<ModelPictureSlot>& slots) {
   Engine::GameObject& rig = scene.CreateObject("ItemIconPhotographer");
-  rig.transform().localPosition = {-400.0f, 0.0f, 0.0f};
+  rig.transform().SetLocalPosition({-400.0f, 0.0f, 0.0f});
   auto* camera = rig.AddComponent<Engine::Camera>();
   camera->fieldOfView = 30.0f;
   camera->backgroundColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
   camera->cullingMask = 1 << Engine::TemplatePhotographer::PhotoLayer;
   Engine::GameObject& stage = scene.CreateObject("Stage", &rig.transform());
-  stage.transform().localPosition = {0.0f, 0.0f, 3.0f};
+  stage.transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
   auto* photographer = rig.AddComponent<ModelIconPhotographer>();
   photographer->renderCamera = camera;
   photographer->stage = &stage;

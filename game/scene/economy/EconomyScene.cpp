@@ -208,14 +208,14 @@ void ComposeToast(Engine::Scene& scene, Engine::Transform& canvas, EconomySceneP
 // A camera away from the table, with a stage before it, photographing each skin's model.
 void ComposePreviewRig(Engine::Scene& scene, EconomySceneParts& parts) {
   Engine::GameObject& rig = scene.CreateObject("CollectionPreviewGenerator");
-  rig.transform().localPosition = {400.0f, 0.0f, 0.0f};
+  rig.transform().SetLocalPosition({400.0f, 0.0f, 0.0f});
   auto* camera = rig.AddComponent<Engine::Camera>();
   camera->fieldOfView = 38.0f;
   camera->backgroundColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
   camera->cullingMask = 1 << Engine::TemplatePhotographer::PhotoLayer;
   // Turned about so that a model turned about on it faces the camera, a little from the side.
   Engine::GameObject& stage = scene.CreateObject("Content", &rig.transform());
-  stage.transform().localPosition = {0.0f, 0.0f, 5.5f};
+  stage.transform().SetLocalPosition({0.0f, 0.0f, 5.5f});
   stage.transform().localRotation = Engine::Math::Euler(0.0f, 200.0f, 0.0f);
   auto* generator = rig.AddComponent<CollectionPreviewGenerator>();
   generator->renderCamera = camera;

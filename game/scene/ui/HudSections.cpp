@@ -105,7 +105,7 @@ FeedbackMessage& PraisePopups(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::RectTransform& area = Stretched(scene, "PraisePopups", canvas);
   // The whole area sits higher than the score pop-ups', so a praise and the points of the same merge
   // rise together, one above the other.
-  area.anchoredPosition = Vector2(0.0f, 120.0f);
+  area.SetAnchoredPosition(Vector2(0.0f, 120.0f));
   auto* popups = area.gameObject().AddComponent<FeedbackMessage>();
   Outlined(Label(scene, "Template", area.transform(), {Center, {800, 110}, {0, 0}}, "", {80.0f, P::Light, true}, false))
       .wrap = false;

@@ -92,7 +92,7 @@ void FirstPlayGuide::Update() {
   }
   auto* rect = hand->gameObject().GetComponent<Engine::RectTransform>();
   // The fingertip rests on the food; the hand hangs below it.
-  if (rect) rect->anchoredPosition = at + Engine::Vector2(x, -20.0f * press);
+  if (rect) rect->SetAnchoredPosition(at + Engine::Vector2(x, -20.0f * press));
   const float scale = 1.0f - 0.12f * press;
   hand->transform().localScale = Engine::Vector3(scale, scale, 1.0f);
   hand->alpha = alpha;

@@ -100,7 +100,7 @@ bool ItemBox(const ScreenProjection& project, const Item& item, Engine::Rect& ou
 class WorldMatrices {
  public:
   Engine::Matrix4 Of(const Engine::Transform& t) {
-    const Engine::Matrix4 local = glm::translate(Engine::Matrix4(1.0f), t.localPosition) *
+    const Engine::Matrix4 local = glm::translate(Engine::Matrix4(1.0f), t.LocalPosition()) *
                                   glm::mat4_cast(t.localRotation) * glm::scale(Engine::Matrix4(1.0f), t.localScale);
     const Engine::Transform* parent = t.Parent();
     if (!parent) return local;

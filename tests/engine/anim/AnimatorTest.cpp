@@ -20,7 +20,10 @@ AnimationClipPtr Clip(std::string name, float duration, bool loop, std::vector<f
   clip->name = name;
   clip->duration = duration;
   clip->loop = loop;
-  clip->sample = [](GameObject& go, float t) { go.transform().localPosition.x = t; };
+  clip->sample = [](GameObject& go, float t) {
+    const Vector3 p = go.transform().LocalPosition();
+    go.transform().SetLocalPosition(Vector3(t, p.y, p.z));
+  };
   for (float at : eventTimes)
     clip->events.push_back(
         {at, [log, name, at](GameObject&) { log->push_back(name + "@" + std::to_string(at).substr(0, 4)); }});
@@ -58,7 +61,7 @@ TEST_F(AnimatorTest, IntegerParameterSwitchesStateOnce) {
   clock.Frames(scene, 10);  // the condition still holds, but the state is not restarted
   EXPECT_EQ(animator->CurrentState(), "Show");
   EXPECT_EQ(log, (std::vector<std::string>{"show@0.00", "show@0.30"}));
-  EXPECT_FLOAT_EQ(go.transform().localPosition.x, 0.3f);  // the last pose holds
+  EXPECT_FLOAT_EQ(go.transform().LocalPosition().x, 0.3f);  // the last pose holds
 
   animator->SetInteger("id", 2);
   clock.Frames(scene, 1);
@@ -112,7 +115,7 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerPassAtTheirMoment) {
   animator->Step(1.8f);  // one long step from 0.9 into the next pass but one: both moments of 0.5 fire
   EXPECT_EQ(firedAt.size(), 5u);
   EXPECT_EQ(std::count(log.begin(), log.end(), "spin@0.00"), 5);
-  EXPECT_NEAR(go.transform().localPosition.x, 0.7f, 1e-4f);
+  EXPECT_NEAR(go.transform().LocalPosition().x, 0.7f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, ExitTimeMovesOnAfterTheClipAndAnEventMayCallTheGame) {

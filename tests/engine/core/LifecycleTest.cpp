@@ -138,11 +138,11 @@ TEST_F(CoreTest, ReloadDestroysEverythingAndComposesAgain) {
 TEST_F(CoreTest, TransformHierarchyComposesPoses) {
   GameObject& parent = scene.CreateObject("p");
   GameObject& child = scene.CreateObject("c");
-  parent.transform().localPosition = Vector3(1, 0, 0);
+  parent.transform().SetLocalPosition(Vector3(1, 0, 0));
   parent.transform().localRotation = Math::Euler(0, 90, 0);
   parent.transform().localScale = Vector3(2);
   child.transform().SetParent(&parent.transform(), false);
-  child.transform().localPosition = Vector3(0, 0, 1);
+  child.transform().SetLocalPosition(Vector3(0, 0, 1));
   const Vector3 p = child.transform().Position();
   EXPECT_NEAR(p.x, 3.0f, 1e-5);  // +z turned 90 degrees about y is +x, scaled by 2
   EXPECT_NEAR(p.z, 0.0f, 1e-5);

@@ -22,7 +22,7 @@ struct BusyFrame : WithGlGraphics<> {
 };
 
 TEST_F(BusyFrame, StaysFarUnderAHundredDrawCalls) {
-  camera->transform().localPosition = {0, 6, -4};
+  camera->transform().SetLocalPosition({0, 6, -4});
   camera->transform().localRotation = Math::Euler(45, 0, 0);
   camera->backgroundColor = Color::Hex(0x9ED8F0);
   GameObject& sun = scene->CreateObject("sun");
@@ -56,7 +56,7 @@ TEST_F(BusyFrame, StaysFarUnderAHundredDrawCalls) {
     item.castShadow = true;
   }
   auto* confetti = scene->CreateObject("confetti").AddComponent<ParticleSystem>();
-  confetti->transform().localPosition = {0, 1, 3};
+  confetti->transform().SetLocalPosition({0, 1, 3});
   confetti->burstCount = 300;
   confetti->colors = {Color::Hex(0xFF5A5A), Color::Hex(0x5AD15A), Color::Hex(0x5A8CFF), Color::Hex(0xFFD84A)};
   confetti->Play();

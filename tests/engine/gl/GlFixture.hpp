@@ -42,7 +42,7 @@ struct GlScene : ::testing::Test {
     ASSERT_NE(renderer, nullptr);
     GameObject& cam = scene->CreateObject("camera");
     cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 0, -5};
+    cam.transform().SetLocalPosition({0, 0, -5});
     camera = cam.AddComponent<Camera>();
     camera->backgroundColor = Color::Hex(0x203040);
   }
@@ -61,7 +61,7 @@ struct GlScene : ::testing::Test {
 
   MeshRenderer& Put(const MeshPtr& mesh, Vector3 at, Color color, Quaternion rotation = Math::Identity()) {
     GameObject& go = scene->CreateObject(mesh->name);
-    go.transform().localPosition = at;
+    go.transform().SetLocalPosition(at);
     go.transform().localRotation = rotation;
     auto* r = go.AddComponent<MeshRenderer>();
     r->mesh = mesh;

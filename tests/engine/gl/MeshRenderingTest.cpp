@@ -73,7 +73,7 @@ TEST_F(MeshRendering, InstancesOfOneMeshShareADrawCallAndKeepTheirColours) {
 TEST_F(MeshRendering, ABlobShadowDarkensTheGroundBelowItsCaster) {
   GameObject& sun = scene->CreateObject("sun");
   sun.AddComponent<Light>()->shadowPlaneHeight = -1.0f;
-  camera->transform().localPosition = {0, 3, -4};
+  camera->transform().SetLocalPosition({0, 3, -4});
   camera->transform().localRotation = Math::Euler(40, 0, 0);
   Put(Box({8, 0.1f, 8}), {0, -1.05f, 2}, Color(0.8f, 0.8f, 0.8f)).unlit = true;  // ground, top at y = -1
   MeshRenderer& caster = Put(Box({0.6f, 0.6f, 0.6f}), {1.5f, -0.7f, 0}, Color(0.1f, 0.6f, 0.1f));
@@ -115,7 +115,7 @@ TEST_F(MeshRendering, ParticlesAndTheFullScreenTintShow) {
 TEST_F(MeshRendering, ACameraRendersIntoAPictureOfItsOwnSize) {
   Put(Box(), {10, 0, 5}, Color(0, 1, 0)).unlit = true;
   GameObject& previewObject = scene->CreateObject("preview camera");
-  previewObject.transform().localPosition = {10, 0, 0};
+  previewObject.transform().SetLocalPosition({10, 0, 0});
   auto* preview = previewObject.AddComponent<Camera>();
   preview->backgroundColor = Color(1, 1, 1);
   RenderTexture picture(64, 64);

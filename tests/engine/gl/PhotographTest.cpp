@@ -19,11 +19,11 @@ struct Photograph : GlScene {
     GlScene::SetUp();
     if (IsSkipped()) return;
     GameObject& eye = scene->CreateObject("photo camera");
-    eye.transform().localPosition = {100, 0, 0};
+    eye.transform().SetLocalPosition({100, 0, 0});
     photoCamera = eye.AddComponent<Camera>();
     photoCamera->backgroundColor = Color(0, 0, 0, 0);
     stage = &scene->CreateObject("stage", &eye.transform());
-    stage->transform().localPosition = {0, 0, 5};
+    stage->transform().SetLocalPosition({0, 0, 5});
   }
   static ObjectTemplate BoxTemplate(const char* name, Color color) {
     ObjectTemplate t;
@@ -94,7 +94,7 @@ TEST_F(PhotographShown, AnImageShowsThePictureItCarriesTheRightWayUp) {
   t.build = [](GameObject& root) {
     for (float y : {1.0f, -1.0f}) {
       GameObject& half = root.scene().CreateObject("half", &root.transform());
-      half.transform().localPosition = {0, y, 0};
+      half.transform().SetLocalPosition({0, y, 0});
       auto* r = half.AddComponent<MeshRenderer>();
       r->mesh = Box({4, 2, 1});
       r->color = y > 0 ? Color(1, 0, 0) : Color(0, 1, 0);

@@ -194,7 +194,7 @@ TEST_F(UiDrawing, SpritesKeepTheirPictureTheRightWayUp) {
   b.Box({2, 1, 1});
   Put(b.Share("bar"), {50, 1.5f, 5}, Color(1, 1, 0)).unlit = true;
   GameObject& eye = scene->CreateObject("preview");
-  eye.transform().localPosition = {50, 0, 0};
+  eye.transform().SetLocalPosition({50, 0, 0});
   auto* previewCamera = eye.AddComponent<Camera>();
   previewCamera->backgroundColor = Color(0, 0, 0);
   RenderTexture preview(64, 64);
@@ -262,7 +262,7 @@ TEST_F(UiDrawing, AUiBuiltBeforeItsRendererDrawsTheSameOnceItHasOne) {
   EXPECT_FALSE(lateGraphics->HasRenderer());
   GameObject& eye = late.CreateObject("camera");
   eye.tag = "MainCamera";
-  eye.transform().localPosition = {0, 0, -5};
+  eye.transform().SetLocalPosition({0, 0, -5});
   eye.AddComponent<Camera>()->backgroundColor = Color::Hex(0x203040);
   const float measured = build(late).measured;
   EXPECT_FLOAT_EQ(measured, MeasureText("Snackasaurus", 120.0f, false)) << "laid out with the drawing's font";

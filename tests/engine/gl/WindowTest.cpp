@@ -31,7 +31,7 @@ TEST(WindowTest, DrawsTheSceneIntoAPortraitWindow) {
     Scene scene;
     GameObject& cam = scene.CreateObject("camera");
     cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 0, -5};
+    cam.transform().SetLocalPosition({0, 0, -5});
     cam.AddComponent<Camera>()->backgroundColor = Color(0, 0, 0);
     MeshBuilder b;
     b.Box({1, 1, 1});

@@ -51,13 +51,13 @@ struct InputTest : ::testing::Test {
   Camera& MainCamera() {
     GameObject& go = scene.CreateObject("camera");
     go.tag = "MainCamera";
-    go.transform().localPosition = {0, 5, -5};
+    go.transform().SetLocalPosition({0, 5, -5});
     go.transform().LookAt({0, 0, 3});
     return *go.AddComponent<Camera>();
   }
   PressCounter& Target(const Vector3& at) {
     GameObject& go = scene.CreateObject("target");
-    go.transform().localPosition = at;
+    go.transform().SetLocalPosition(at);
     go.AddComponent<BoxCollider>();
     return *go.AddComponent<PressCounter>();
   }
@@ -107,7 +107,7 @@ TEST_F(InputTest, PressOnAColliderReachesItsObjectUnlessOverUI) {
 TEST_F(InputTest, PressOnAChildColliderReachesTheBodyAndTheChild) {
   MainCamera();
   GameObject& item = scene.CreateObject("item");
-  item.transform().localPosition = {0, 0.5f, 3};
+  item.transform().SetLocalPosition({0, 0.5f, 3});
   item.AddComponent<Rigidbody>()->isKinematic = true;
   auto* itemPresses = item.AddComponent<PressCounter>();
   GameObject& model = scene.CreateObject("model", &item.transform());

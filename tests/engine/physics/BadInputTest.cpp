@@ -46,12 +46,12 @@ TEST_F(BadInputTest, NonFiniteInputsAreRefusedAndSpreadNowhere) {
     Scene scene;
     scene.AddSystem<PhysicsWorld>();
     GameObject& floor = scene.CreateObject("floor");
-    floor.transform().localPosition = Vector3(0, -0.5f, 0);
+    floor.transform().SetLocalPosition(Vector3(0, -0.5f, 0));
     floor.AddComponent<BoxCollider>()->size = Vector3(40, 1, 40);
     std::vector<Rigidbody*> balls;
     for (int i = 0; i < 5; ++i) {
       GameObject& ball = scene.CreateObject("ball");
-      ball.transform().localPosition = Vector3(static_cast<float>(i) * 0.99f, 0.5f, 0);
+      ball.transform().SetLocalPosition(Vector3(static_cast<float>(i) * 0.99f, 0.5f, 0));
       ball.AddComponent<SphereCollider>()->radius = 0.5f;
       balls.push_back(ball.AddComponent<Rigidbody>());
     }

@@ -37,7 +37,10 @@ TEST_F(ChangeDetectionTest, DirectFieldChangesReachTheBuiltShape) {
            if (p.z < 0) p.z -= 1.0f;
        }},
       {"child collider's local position", true,
-       [](GameObject& o, GameObject&) { o.transform().Children()[0]->localPosition.z = -1.0f; }},
+       [](GameObject& o, GameObject&) {
+         Transform& child = *o.transform().Children()[0];
+         child.SetLocalPosition(Vector3(child.LocalPosition().x, child.LocalPosition().y, -1.0f));
+       }},
       {"child collider's local scale", true,
        [](GameObject& o, GameObject&) { o.transform().Children()[0]->localScale.z = 3.0f; }},
       {"scale of the body's parent", true, [](GameObject&, GameObject& p) { p.transform().localScale.z = 3.0f; }},
@@ -47,7 +50,7 @@ TEST_F(ChangeDetectionTest, DirectFieldChangesReachTheBuiltShape) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject& parent = scene.CreateObject("parent");
-    parent.transform().localPosition = {0, 0, 5};
+    parent.transform().SetLocalPosition({0, 0, 5});
     GameObject& object = scene.CreateObject("object", &parent.transform());
     const bool hull = std::string(c.name).find("hull") != std::string::npos;
     GameObject* shapeHolder = &object;
@@ -108,11 +111,11 @@ TEST_F(ChangeDetectionTest, SleepingBodyWokenByAContactHearsTheEnter) {
 TEST_F(ChangeDetectionTest, PairTouchingThroughSeveralPartsEntersOnceWithAllPoints) {
   Floor();
   GameObject& body = scene.CreateObject("bar");
-  body.transform().localPosition = {0, 0.8f, 0};
+  body.transform().SetLocalPosition({0, 0.8f, 0});
   body.AddComponent<Rigidbody>();
   for (float x : {-1.0f, 1.0f}) {
     GameObject& part = scene.CreateObject("part", &body.transform());
-    part.transform().localPosition = {x, 0, 0};
+    part.transform().SetLocalPosition({x, 0, 0});
     part.AddComponent<BoxCollider>()->size = Vector3(0.5f);
   }
   auto* log = body.AddComponent<ContactLog>();
@@ -135,10 +138,10 @@ namespace {
 TEST_F(ChangeDetectionTest, HullsOfTheSamePointsKeepTheSizeOfTheirOwnScale) {
   const std::vector<Vector3> points = CubePoints(0.5f);
   GameObject& small = scene.CreateObject("small");
-  small.transform().localPosition = {-2, 0, 5};
+  small.transform().SetLocalPosition({-2, 0, 5});
   small.AddComponent<ConvexHullCollider>(points);
   GameObject& large = scene.CreateObject("large");
-  large.transform().localPosition = {2, 0, 5};
+  large.transform().SetLocalPosition({2, 0, 5});
   large.transform().localScale = Vector3(2.0f);
   large.AddComponent<ConvexHullCollider>(points);
   auto nearFace = [&](float x) {
@@ -165,7 +168,7 @@ namespace {
 // parts and falls with it; moved out again it is a static collider of its own.
 TEST_F(ChangeDetectionTest, ColliderMovedToAnotherParentChangesBody) {
   GameObject& body = scene.CreateObject("body");
-  body.transform().localPosition = {0, 5, 0};
+  body.transform().SetLocalPosition({0, 5, 0});
   body.AddComponent<SphereCollider>()->radius = 0.25f;
   auto* rb = body.AddComponent<Rigidbody>();
   rb->useGravity = false;

@@ -90,7 +90,7 @@ TEST_F(ContactTest, EveryShapeRestingForThreeSecondsEntersExactlyOnce) {
   float x = -6;
   for (const Shape& s : shapes) {
     GameObject& go = scene.CreateObject(s.name);
-    go.transform().localPosition = {x += 3, 1.0f, 0};
+    go.transform().SetLocalPosition({x += 3, 1.0f, 0});
     s.add(go);
     go.AddComponent<Rigidbody>();
     logs.push_back(go.AddComponent<ContactLog>());
@@ -112,7 +112,7 @@ TEST_F(ContactTest, SettlingPileDoesNotFlickerAndComesToRest) {
   std::vector<ContactLog*> logs;
   for (int i = 0; i < 30; ++i) {
     GameObject& go = scene.CreateObject("piece");
-    go.transform().localPosition = {0.3f * (i % 4), 0.3f + 0.35f * i, 0.25f * (i % 3)};
+    go.transform().SetLocalPosition({0.3f * (i % 4), 0.3f + 0.35f * i, 0.25f * (i % 3)});
     go.transform().localRotation = Math::Euler(9.0f * i, 13.0f * i, 0);
     go.AddComponent<ConvexHullCollider>(piece);
     go.AddComponent<Rigidbody>();
@@ -219,10 +219,10 @@ TEST_F(ContactTest, DestroyedObjectKeepsTouchingUntilTheFrameEnds) {
 TEST_F(ContactTest, ChildCollidersJoinTheirRigidbodyAsOneBody) {
   auto* floorLog = Floor().AddComponent<ContactLog>();
   GameObject& root = scene.CreateObject("item");
-  root.transform().localPosition = {0, 2, 0};
+  root.transform().SetLocalPosition({0, 2, 0});
   auto* rootLog = root.AddComponent<ContactLog>();
   GameObject& model = scene.CreateObject("model", &root.transform());
-  model.transform().localPosition = {0, 0.25f, 0};
+  model.transform().SetLocalPosition({0, 0.25f, 0});
   auto* shape = model.AddComponent<BoxCollider>();
   shape->size = {1, 0.5f, 1};
   auto* modelLog = model.AddComponent<ContactLog>();

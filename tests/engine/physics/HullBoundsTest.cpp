@@ -67,7 +67,7 @@ TEST_F(HullBoundsTest, TheBoxFollowsEveryChangeMadeAfterItWasRead) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.change);
     GameObject& go = scene.CreateObject("hull");
-    go.transform().localPosition = Vector3(1.0f, 2.0f, 3.0f);
+    go.transform().SetLocalPosition(Vector3(1.0f, 2.0f, 3.0f));
     go.transform().localScale = Vector3(2.0f, 1.0f, 0.5f);
     auto* hull = go.AddComponent<ConvexHullCollider>(SquatPrism());
     go.AddComponent<Rigidbody>()->isKinematic = true;
@@ -97,7 +97,7 @@ TEST_F(HullBoundsTest, TheTurnedBoxFollowsTheObjectsScaleAndPoseAfterItWasRead) 
   } cases[] = {
       {"its own scale", [&] { go.transform().localScale = Vector3(3.0f, 0.5f, 2.0f); }},
       {"its parent's scale", [&] { parent.transform().localScale = Vector3(0.25f, 4.0f, 1.0f); }},
-      {"its parent moved", [&] { parent.transform().localPosition = Vector3(-5.0f, 1.0f, 7.0f); }},
+      {"its parent moved", [&] { parent.transform().SetLocalPosition(Vector3(-5.0f, 1.0f, 7.0f)); }},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.change);

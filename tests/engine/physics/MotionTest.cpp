@@ -145,7 +145,7 @@ TEST_F(MotionTest, RestingBodyFallsAsleepAndWakesUp) {
 TEST(PhysicsAdoption, BodiesCreatedBeforeTheWorldJoinIt) {
   Scene scene;
   GameObject& ball = scene.CreateObject("ball");
-  ball.transform().localPosition = {0, 10, 0};
+  ball.transform().SetLocalPosition({0, 10, 0});
   ball.AddComponent<SphereCollider>();
   ball.AddComponent<Rigidbody>();
   PhysicsWorld& world = scene.AddSystem<PhysicsWorld>();
@@ -159,12 +159,12 @@ std::vector<float> RunPile() {
   Scene scene;
   scene.AddSystem<PhysicsWorld>();
   GameObject& floor = scene.CreateObject("floor");
-  floor.transform().localPosition = {0, -0.5f, 0};
+  floor.transform().SetLocalPosition({0, -0.5f, 0});
   floor.AddComponent<BoxCollider>()->size = {20, 1, 20};
   std::vector<Rigidbody*> bodies;
   for (int i = 0; i < 12; ++i) {
     GameObject& go = scene.CreateObject("piece");
-    go.transform().localPosition = {0.13f * (i % 3), 0.6f + 1.1f * i, 0.07f * (i % 4)};
+    go.transform().SetLocalPosition({0.13f * (i % 3), 0.6f + 1.1f * i, 0.07f * (i % 4)});
     go.transform().localRotation = Math::Euler(7.0f * i, 11.0f * i, 3.0f * i);
     if (i % 3 == 0) go.AddComponent<SphereCollider>()->radius = 0.45f;
     if (i % 3 == 1) go.AddComponent<BoxCollider>()->size = {0.8f, 0.5f, 0.9f};

@@ -36,20 +36,20 @@ struct PhysicsFixture : ::testing::Test {
   // A static slab whose top face is at y = 0.
   GameObject& Floor(const char* name = "floor") {
     GameObject& go = scene.CreateObject(name);
-    go.transform().localPosition = Vector3(0, -0.5f, 0);
+    go.transform().SetLocalPosition(Vector3(0, -0.5f, 0));
     go.AddComponent<BoxCollider>()->size = Vector3(40, 1, 40);
     return go;
   }
   GameObject& Ball(const Vector3& at, float radius = 0.5f, float mass = 1.0f, const char* name = "ball") {
     GameObject& go = scene.CreateObject(name);
-    go.transform().localPosition = at;
+    go.transform().SetLocalPosition(at);
     go.AddComponent<SphereCollider>()->radius = radius;
     go.AddComponent<Rigidbody>()->mass = mass;
     return go;
   }
   GameObject& Box(const Vector3& at, const Vector3& size, bool withBody, const char* name = "box") {
     GameObject& go = scene.CreateObject(name);
-    go.transform().localPosition = at;
+    go.transform().SetLocalPosition(at);
     go.AddComponent<BoxCollider>()->size = size;
     if (withBody) go.AddComponent<Rigidbody>();
     return go;

@@ -45,7 +45,7 @@ TEST_F(RaycastTest, SeesCodeMovesScaleAndChildColliders) {
   GameObject& item = Ball({-3, 0, 5}, 0.5f, 1.0f, "item");
   item.GetComponent<Rigidbody>()->useGravity = false;
   GameObject& handle = scene.CreateObject("handle", &item.transform());
-  handle.transform().localPosition = {0, 0, -1};
+  handle.transform().SetLocalPosition({0, 0, -1});
   auto* handleBox = handle.AddComponent<BoxCollider>();
   ASSERT_TRUE(world.Raycast({{-3, 0, 0}, {0, 0, 1}}, 100, hit));
   EXPECT_EQ(hit.collider, handleBox);

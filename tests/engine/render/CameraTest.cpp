@@ -22,7 +22,7 @@ struct CameraTest : ::testing::Test {
     GameObject& go = scene.CreateObject("camera");
     go.tag = "MainCamera";
     // A game-like set-up: behind and above the table, tilted down towards +z.
-    go.transform().localPosition = {0.4f, 8.38f, -3.3f};
+    go.transform().SetLocalPosition({0.4f, 8.38f, -3.3f});
     go.transform().localRotation = Math::Euler(50, 5, 0);
     camera = go.AddComponent<Camera>();
   }
@@ -42,7 +42,7 @@ TEST_F(CameraTest, CentreRayIsTheForwardAxisAndAspectComesFromTheScreen) {
 
 TEST_F(CameraTest, ScreenAxesPointRightAndUpInTheCamerasFrame) {
   // +x world shows on the right half, +y on the upper half when looking along +z.
-  camera->transform().localPosition = Vector3(0);
+  camera->transform().SetLocalPosition(Vector3(0));
   camera->transform().localRotation = Math::Identity();
   const Vector3 right = camera->WorldToScreenPoint({1, 0, 10});
   const Vector3 up = camera->WorldToScreenPoint({0, 1, 10});

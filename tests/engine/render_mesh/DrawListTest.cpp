@@ -38,12 +38,12 @@ struct DrawListFixture : testing::Test {
     Screen::Reset();
     GameObject& cam = scene.CreateObject("camera");
     cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 2, -10};
+    cam.transform().SetLocalPosition({0, 2, -10});
     camera = cam.AddComponent<Camera>();
   }
   MeshRenderer* Put(MeshPtr mesh, Vector3 at, Color color = Color::White()) {
     GameObject& go = scene.CreateObject(mesh->name);
-    go.transform().localPosition = at;
+    go.transform().SetLocalPosition(at);
     auto* r = go.AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
     r->color = color;
@@ -152,7 +152,7 @@ TEST(RenderSystemHeadless, BuildsNothingWithoutABackendUnlessAsked) {
   cam.AddComponent<Camera>();
   MeshPtr cube = Cube();
   GameObject& box = scene.CreateObject("box");
-  box.transform().localPosition = {0, 0, 5};
+  box.transform().SetLocalPosition({0, 0, 5});
   box.AddComponent<MeshRenderer>()->mesh = cube;
   auto& rs = scene.AddSystem<RenderSystem>();
   scene.Tick(1.0f / 60.0f);

@@ -48,13 +48,13 @@ TEST_F(Particles, SpreadGravityAndWorldSpace) {
   ps->startSpeed = 4.0f;
   ps->speedVariation = 0.0f;
   ps->gravity = 10.0f;
-  ps->transform().localPosition = {1, 2, 3};
+  ps->transform().SetLocalPosition({1, 2, 3});
   ps->Play();
   for (const auto& p : ps->Particles()) {
     EXPECT_NEAR(p.velocity.y, 4.0f, 1e-4f) << "spread 0 sends everything along the emitter's up";
     EXPECT_EQ(p.position, Vector3(1, 2, 3));
   }
-  ps->transform().localPosition = {50, 50, 50};  // moving the emitter leaves the particles where they are
+  ps->transform().SetLocalPosition({50, 50, 50});  // moving the emitter leaves the particles where they are
   ps->Simulate(0.5f);
   for (const auto& p : ps->Particles()) {
     EXPECT_NEAR(p.velocity.y, -1.0f, 1e-4f);

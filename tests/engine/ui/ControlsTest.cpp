@@ -230,10 +230,10 @@ TEST_F(UiFixture, SliderClampsItsValueAndNotifiesOnlyRealChanges) {
   slider->SetValue(26.4f);
   slider->SetMaxValue(20);  // the range shrinks below the value
   EXPECT_EQ(heard, (std::vector<float>{26, 20}));
-  EXPECT_FLOAT_EQ(fill.anchorMax.x, 1.0f);
+  EXPECT_FLOAT_EQ(fill.AnchorMax().x, 1.0f);
   slider->SetValueWithoutNotify(1);
   EXPECT_EQ(heard.size(), 2u);
-  EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.0f);
+  EXPECT_FLOAT_EQ(fill.AnchorMax().x, 0.0f);
 }
 
 TEST_F(UiFixture, SliderFollowsThePointerAlongItsRectangle) {
@@ -253,7 +253,7 @@ TEST_F(UiFixture, SliderFollowsThePointerAlongItsRectangle) {
   EXPECT_FLOAT_EQ(slider->Value(), 100);
   Release(scene, clock);
   EXPECT_EQ(heard.back(), 100);
-  EXPECT_FLOAT_EQ(fill.anchorMax.x, 1.0f);
+  EXPECT_FLOAT_EQ(fill.AnchorMax().x, 1.0f);
   EXPECT_FLOAT_EQ(fill.GetScreenRect().width, 1000.0f);
 
   slider->interactable = false;

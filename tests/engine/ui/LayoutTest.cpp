@@ -27,11 +27,11 @@ TEST_P(LayoutAtScreenSizes, PlacesTheRectangleOnScreen) {
   Screen::SetSize(c.screenWidth, c.screenHeight);
   canvas->matchWidthOrHeight = c.match;
   RectTransform& rect = UI::CreateElement(scene, "Element", canvas->transform());
-  rect.anchorMin = c.anchorMin;
-  rect.anchorMax = c.anchorMax;
-  rect.pivot = c.pivot;
-  rect.anchoredPosition = c.anchoredPosition;
-  rect.sizeDelta = c.sizeDelta;
+  rect.SetAnchorMin(c.anchorMin);
+  rect.SetAnchorMax(c.anchorMax);
+  rect.SetPivot(c.pivot);
+  rect.SetAnchoredPosition(c.anchoredPosition);
+  rect.SetSizeDelta(c.sizeDelta);
   ExpectRect(rect.GetScreenRect(), c.expected);
 }
 
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UiFixture, NestedElementsFollowTheirParentsPivotScaleAndRotation) {
   RectTransform& parent = Element("Parent", {400, 200});
-  parent.pivot = {0, 0};  // the parent's lower-left corner sits at the canvas centre
+  parent.SetPivot({0, 0});  // the parent's lower-left corner sits at the canvas centre
   RectTransform& child = UI::CreateElement(scene, "Child", parent.transform());
   child.Stretch();
   child.SetOffsetMin({10, 10});
@@ -92,19 +92,20 @@ TEST_F(UiFixture, OffsetsMoveOneEdgeAndKeepTheOther) {
 
 TEST_F(UiFixture, MovingTheTransformIsTakenIntoTheAnchoredPositionAndKeptOnResize) {
   RectTransform& rect = Element("Moved", {100, 100});
-  rect.anchorMin = rect.anchorMax = {0, 0};  // lower-left anchored
-  rect.anchoredPosition = {100, 100};
+  rect.SetAnchorMin({0, 0});  // lower-left anchored
+  rect.SetAnchorMax({0, 0});
+  rect.SetAnchoredPosition({100, 100});
   ExpectRect(rect.GetScreenRect(), {50, 50, 100, 100});
 
   rect.transform().SetPosition(Vector3(300, 400, 0));  // as a tween of the world position does
   ExpectRect(rect.GetScreenRect(), {250, 350, 100, 100});
-  EXPECT_NEAR(rect.anchoredPosition.x, 300, 1e-3f);
-  EXPECT_NEAR(rect.anchoredPosition.y, 400, 1e-3f);
+  EXPECT_NEAR(rect.AnchoredPosition().x, 300, 1e-3f);
+  EXPECT_NEAR(rect.AnchoredPosition().y, 400, 1e-3f);
 
   Screen::SetSize(540, 960);  // factor 0.5: same place in canvas units
   ExpectRect(rect.GetScreenRect(), {125, 175, 50, 50});
 
-  rect.anchoredPosition = {200, 200};  // and code setting the field still wins over a stale transform
+  rect.SetAnchoredPosition({200, 200});  // and code setting the field still wins over a stale transform
   ExpectRect(rect.GetScreenRect(), {75, 75, 50, 50});
 
   // Moved right after being made, before anything asked for its layout.
@@ -124,11 +125,12 @@ TEST_F(UiFixture, TheFramesLayoutFollowsChangesToTheTree) {
   RectTransform& left = Element("Left", {200, 200}, {-300, 0});
   RectTransform& right = Element("Right", {400, 400}, {300, 0});
   RectTransform& corner = Element("Corner", left.transform(), {10, 10});
-  corner.anchorMin = corner.anchorMax = {0, 0};  // at its parent's lower-left corner
+  corner.SetAnchorMin({0, 0});  // at its parent's lower-left corner
+  corner.SetAnchorMax({0, 0});
   clock.Frames(scene, 1);
   EXPECT_EQ(placed(corner), centre + Vector2(-400, -100));
 
-  left.sizeDelta = {300, 100};
+  left.SetSizeDelta({300, 100});
   clock.Frames(scene, 1);
   EXPECT_EQ(placed(corner), centre + Vector2(-450, -50));
 
@@ -141,11 +143,12 @@ TEST_F(UiFixture, TheFramesLayoutFollowsChangesToTheTree) {
   corner.transform().SetParent(&plain.transform(), false);
   clock.Frames(scene, 1);
   EXPECT_EQ(corner.ParentRect().width, 0.0f);
-  EXPECT_EQ(Vector2(corner.transform().localPosition), Vector2(0, 0));
+  EXPECT_EQ(Vector2(corner.transform().LocalPosition()), Vector2(0, 0));
 
   scene.Destroy(left.gameObject());
   RectTransform& later = Element("Later", right.transform(), {10, 10});
-  later.anchorMin = later.anchorMax = {1, 1};
+  later.SetAnchorMin({1, 1});
+  later.SetAnchorMax({1, 1});
   clock.Frames(scene, 1);
   EXPECT_EQ(placed(later), centre + Vector2(500, 200));
 
@@ -183,7 +186,7 @@ TEST_F(UiFixture, ScreenAndLocalPointsConvertBothWays) {
   parent.transform().localScale = Vector3(1.5f, 0.75f, 1.0f);
   parent.transform().localRotation = Math::Euler(0, 0, 30);
   RectTransform& child = Element("Child", parent.transform(), {80, 40}, {20, 30});
-  child.pivot = {0.2f, 0.9f};
+  child.SetPivot({0.2f, 0.9f});
   for (const Vector2 local : {Vector2(0, 0), Vector2(15, -7), Vector2(-40, 33)}) {
     Vector2 back;
     ASSERT_TRUE(child.ScreenPointToLocal(child.LocalToScreen(local), back));

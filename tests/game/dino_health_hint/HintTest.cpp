@@ -165,7 +165,7 @@ TEST_P(TargetIcon, IsCentredWhenTheLevelNeedsOneTargetItem) {
   const int toWin = GetParam();
   ComposeTable(MakeLevel([&](CustomLevel& l) { l.numberItemsToWin = toWin; }), true);
   cloud = dinoUi.cloud;
-  const Engine::Vector3 saved = cloud->parent->localPosition;
+  const Engine::Vector3 saved = cloud->parent->LocalPosition();
   ASSERT_NE(saved.x, 0.0f) << "the holder's own place is off centre";
   // Icons placed off their holders' centres and scaled, so that each rule shows.
   for (auto* list : {&table.spawner->itemsUI, &table.spawner->itemsUiTutorial})
@@ -178,17 +178,17 @@ TEST_P(TargetIcon, IsCentredWhenTheLevelNeedsOneTargetItem) {
   const Engine::Transform& target = cloud->items.at(0)->transform();
   EXPECT_EQ(target.Parent(), cloud->parent);
   if (toWin == 1) {
-    EXPECT_FLOAT_EQ(cloud->parent->localPosition.x, 0.0f);
-    EXPECT_FLOAT_EQ(cloud->parent->localPosition.y, saved.y);
-    EXPECT_FLOAT_EQ(target.localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(cloud->parent->LocalPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(cloud->parent->LocalPosition().y, saved.y);
+    EXPECT_FLOAT_EQ(target.LocalPosition().x, 0.0f);
   } else {
-    EXPECT_FLOAT_EQ(cloud->parent->localPosition.x, saved.x);
-    EXPECT_FLOAT_EQ(target.localPosition.x, 25.0f);
+    EXPECT_FLOAT_EQ(cloud->parent->LocalPosition().x, saved.x);
+    EXPECT_FLOAT_EQ(target.LocalPosition().x, 25.0f);
   }
-  EXPECT_FLOAT_EQ(target.localPosition.y, 7.0f);
+  EXPECT_FLOAT_EQ(target.LocalPosition().y, 7.0f);
   EXPECT_FLOAT_EQ(target.localScale.x, 1.6f) << "the target keeps its size";
   const Engine::Transform& recipe = cloud->items.at(1)->transform();
-  EXPECT_FLOAT_EQ(recipe.localPosition.x, 25.0f);
+  EXPECT_FLOAT_EQ(recipe.LocalPosition().x, 25.0f);
   EXPECT_FLOAT_EQ(recipe.localScale.x, 1.0f) << "recipe icons are drawn 1.6 times smaller";
 }
 

@@ -156,7 +156,7 @@ class SeeThroughProjection : public ::testing::Test {
  protected:
   SeeThroughProjection() {
     Engine::GameObject& rig = scene.CreateObject("Rig");
-    rig.transform().localPosition = Vector3(0.5f, 7.0f, -9.0f);
+    rig.transform().SetLocalPosition(Vector3(0.5f, 7.0f, -9.0f));
     rig.transform().localRotation = glm::angleAxis(0.3f, glm::normalize(Vector3(1.0f, 0.2f, 0.0f)));
     eye = &scene.CreateObject("Eye", &rig.transform());
     eye->transform().localRotation = glm::angleAxis(0.4f, Vector3(1.0f, 0.0f, 0.0f));
@@ -246,7 +246,7 @@ TEST_F(SeeThroughProjection, TheLabelsEdgePlanesSkipOnlyBoxesDrawnClearOfTheLabe
 // The labels look for foods through a projection of their own: it must put every point where the
 // camera does, to the last bit.
 TEST_F(SeeThroughProjection, PutsPointsWhereTheCameraDoes) {
-  eye->transform().localPosition = Vector3(0.0f, 1.0f, 0.5f);
+  eye->transform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.5f));
   const Vector3 points[] = {
       {0, 0, 0}, {1.5f, 2.0f, 3.0f}, {-4.0f, 0.3f, 12.0f}, {0.5f, 8.0f, -8.5f}, {2.0f, -1.0f, -20.0f}};
   InEachView([&] {

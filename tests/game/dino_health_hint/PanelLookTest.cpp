@@ -27,9 +27,9 @@ bool Shadowed(const Engine::Image& card) {
     if (sibling == &card.transform()) break;
     if (sibling->gameObject().name != "CardShadow") continue;
     const auto* shadow = sibling->gameObject().GetComponent<Engine::RectTransform>();
-    const float shadowBottom = shadow->anchoredPosition.y - shadow->sizeDelta.y * 0.5f;
-    const float cardBottom = rect->anchoredPosition.y - rect->sizeDelta.y * 0.5f;
-    shadowed |= shadowBottom < cardBottom && shadow->sizeDelta.x >= rect->sizeDelta.x;
+    const float shadowBottom = shadow->AnchoredPosition().y - shadow->SizeDelta().y * 0.5f;
+    const float cardBottom = rect->AnchoredPosition().y - rect->SizeDelta().y * 0.5f;
+    shadowed |= shadowBottom < cardBottom && shadow->SizeDelta().x >= rect->SizeDelta().x;
   }
   return shadowed;
 }
@@ -65,8 +65,9 @@ TEST_F(PanelLook, CardsCastAShadowAndAdvertButtonsCarryAVideoIcon) {
       // The label keeps clear of the icon.
       const Engine::Text* label = image->gameObject().GetComponentInChildren<Engine::Text>(true);
       ASSERT_NE(label, nullptr) << name;
-      const float iconRight = icon->anchoredPosition.x + icon->sizeDelta.x * 0.5f;
-      const float labelLeft = label->rectTransform()->anchoredPosition.x - label->rectTransform()->sizeDelta.x * 0.5f;
+      const float iconRight = icon->AnchoredPosition().x + icon->SizeDelta().x * 0.5f;
+      const float labelLeft =
+          label->rectTransform()->AnchoredPosition().x - label->rectTransform()->SizeDelta().x * 0.5f;
       EXPECT_GE(labelLeft, iconRight) << name;
     }
   }

@@ -31,8 +31,8 @@ TEST_P(TapIconTest, FollowsThePressSeventyFiveUnitsRightAndBelowOnlyWhenAskedFor
   EXPECT_TRUE(tap->image->Enabled());
   Pointer::MoveTo(*scene, clock, Engine::Vector2(100.0f, 200.0f));
   // (100, 200) px is (200, 400) units from the corner, (-340, -560) from the centre.
-  EXPECT_NEAR(tap->transform().localPosition.x, -340.0f + 75.0f, 0.01f);
-  EXPECT_NEAR(tap->transform().localPosition.y, -560.0f - 75.0f, 0.01f);
+  EXPECT_NEAR(tap->transform().LocalPosition().x, -340.0f + 75.0f, 0.01f);
+  EXPECT_NEAR(tap->transform().LocalPosition().y, -560.0f - 75.0f, 0.01f);
   Pointer::Release(*scene, clock);
   EXPECT_FALSE(tap->image->Enabled());
 }

@@ -30,7 +30,7 @@ class FeedbackPoolTest : public LevelFlowTest {
     return Vector2(viewport.x, viewport.y) * size - size * 0.5f;
   }
   static Vector2 PlaceOf(const Engine::Text& popup) {
-    return popup.gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition;
+    return popup.gameObject().GetComponent<Engine::RectTransform>()->AnchoredPosition();
   }
 };
 

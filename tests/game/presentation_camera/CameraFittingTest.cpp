@@ -47,12 +47,12 @@ class CameraFittingTest : public ::testing::Test {
     scene->Batch([&] {
       Engine::GameObject& rig = scene->CreateObject("Rig");
       Engine::GameObject& cameraObject = scene->CreateObject("Camera", &rig.transform());
-      cameraObject.transform().localPosition = Vector3(0.5f, 5.5f, -4.5f);
+      cameraObject.transform().SetLocalPosition(Vector3(0.5f, 5.5f, -4.5f));
       camera = cameraObject.AddComponent<Engine::Camera>();
       camera->fieldOfView = 60.0f;
       Engine::Canvas& canvas = Engine::UI::CreateCanvas(*scene, "Canvas");
       combo = &Engine::UI::CreateElement(*scene, "Combo", canvas.transform());
-      combo->anchoredPosition = Vector2(12.0f, -310.0f);
+      combo->SetAnchoredPosition(Vector2(12.0f, -310.0f));
       cloud = &Engine::UI::CreateElement(*scene, "Cloud", canvas.transform()).transform();
       cloud->localRotation = Engine::Math::Euler(0.0f, 0.0f, 10.0f);
       size = rig.AddComponent<CameraSize>();
@@ -95,8 +95,8 @@ TEST_F(CameraFittingTest, AKnownShapeGetsItsRowAndOthersKeepTheSceneSetUp) {
   CameraSize& size = Fitted();
   Frames(1);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 67.0f);
-  EXPECT_EQ(camera->transform().localPosition, Vector3(0.5f, 7.46f, -3.0f));
-  EXPECT_EQ(combo->anchoredPosition, Vector2(12.0f, -516.37f));
+  EXPECT_EQ(camera->transform().LocalPosition(), Vector3(0.5f, 7.46f, -3.0f));
+  EXPECT_EQ(combo->AnchoredPosition(), Vector2(12.0f, -516.37f));
   const Engine::Quaternion tilted = Engine::Math::Euler(0.0f, 0.0f, 10.0f) * Engine::Math::Euler(-3.0f, 0.0f, 0.0f);
   EXPECT_NEAR(std::fabs(glm::dot(cloud->localRotation, tilted)), 1.0f, 1e-6f);
 
@@ -104,8 +104,8 @@ TEST_F(CameraFittingTest, AKnownShapeGetsItsRowAndOthersKeepTheSceneSetUp) {
   Frames(1);
   EXPECT_FLOAT_EQ(size.LastAspect(), 1080.0f / 1920.0f);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
-  EXPECT_EQ(camera->transform().localPosition, Vector3(0.5f, 5.5f, -4.5f));
-  EXPECT_EQ(combo->anchoredPosition, Vector2(12.0f, -310.0f));
+  EXPECT_EQ(camera->transform().LocalPosition(), Vector3(0.5f, 5.5f, -4.5f));
+  EXPECT_EQ(combo->AnchoredPosition(), Vector2(12.0f, -310.0f));
   EXPECT_NEAR(std::fabs(glm::dot(cloud->localRotation, Engine::Math::Euler(0.0f, 0.0f, 10.0f))), 1.0f, 1e-6f);
 }
 
@@ -209,7 +209,7 @@ TEST_F(CameraFittingTest, ShakeIntensitiesAddUpAndDecayOnRealTime) {
     Engine::GameObject& rig = scene->CreateObject("Rig");
     rig.transform().SetPosition(Vector3(1.0f, 2.0f, 3.0f));
     Engine::GameObject& cameraObject = scene->CreateObject("Camera", &rig.transform());
-    cameraObject.transform().localPosition = Vector3(0.0f, 5.5f, -4.5f);
+    cameraObject.transform().SetLocalPosition(Vector3(0.0f, 5.5f, -4.5f));
     cameraObject.AddComponent<Engine::Camera>();
     cameraTransform = &cameraObject.transform();
     shake = rig.AddComponent<CameraShake>();
@@ -232,7 +232,7 @@ TEST_F(CameraFittingTest, ShakeIntensitiesAddUpAndDecayOnRealTime) {
     moved = moved || std::hypot(offset.x, offset.y) > 1e-3f;
   }
   EXPECT_TRUE(moved);
-  EXPECT_EQ(cameraTransform->localPosition, Vector3(0.0f, 5.5f, -4.5f)) << "the rig moves, not the fitted camera";
+  EXPECT_EQ(cameraTransform->LocalPosition(), Vector3(0.0f, 5.5f, -4.5f)) << "the rig moves, not the fitted camera";
   clock.Seconds(*scene, 0.5f - 10.0f / 60.0f);
   EXPECT_FLOAT_EQ(shake->currentIntensity, 0.0f) << "gone after 0.5 s of real time";
   Frames(1);

@@ -39,14 +39,14 @@ struct ParticleJumpTest : ::testing::Test {
     auto coin = std::make_shared<ObjectTemplate>();
     coin->name = "Coin";
     coin->build = [](GameObject& go) {
-      go.AddComponent<RectTransform>()->sizeDelta = Vector2(40.0f);
+      go.AddComponent<RectTransform>()->SetSizeDelta(Vector2(40.0f));
       go.AddComponent<Image>()->shape = ImageShape::Circle;
     };
     scene.Batch([&] {
       source = &UI::CreateElement(scene, "Source", canvas.transform());
-      source->anchoredPosition = Vector2(-300.0f, -700.0f);
+      source->SetAnchoredPosition(Vector2(-300.0f, -700.0f));
       destination = &UI::CreateElement(scene, "Balance", canvas.transform());
-      destination->anchoredPosition = Vector2(350.0f, 850.0f);
+      destination->SetAnchoredPosition(Vector2(350.0f, 850.0f));
       RectTransform& holder = UI::CreateElement(scene, "Coins", canvas.transform());
       jump = holder.gameObject().AddComponent<UIParticleJumpAnimation>();
       jump->particleTemplate = coin;
