@@ -14,6 +14,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/platform/haptics/Haptics.hpp"
+#include "engine/render/MeshBuilder.hpp"
 #include "engine/render/Screen.hpp"
 #include "game/framework/save/GameState.hpp"
 #include "game/framework/save/Prefs.hpp"
@@ -58,6 +59,8 @@ bool WebGame::BuildScene(std::string& why) {
   const int level = GameState::Default().Get<LevelIndexSavable>()->Value();
   std::printf("settings: sound %s, music %s; next level %d\n", sound ? "on" : "off", music ? "on" : "off", level + 1);
 
+  // The meshes made with the scene: their vertices are packed for the device before the context.
+  const Engine::SharedMeshRecord made;
   auto scene = std::make_unique<Engine::Scene>();
   // The UI lays out for the screen it starts on: the canvas's size, which the window takes later.
   FitCanvas();
@@ -76,6 +79,7 @@ bool WebGame::BuildScene(std::string& why) {
   // The dinosaur comes on the first frame: its meshes are made now, while the browser still sets up
   // the drawing context, not in that frame.
   DinoSpawner::PrepareSavedModel();
+  play.graphics->PackMeshesAhead(made.Alive());
   scene_ = std::move(scene);
   graphics_ = std::move(play.graphics);
   audio_ = play.audio;

@@ -37,6 +37,7 @@ bool GlGraphics::AttachRenderer(std::string& why) {
   ro.font = font_;
   ro.samples = options_.samples;
   ro.toWindow = options_.toWindow;
+  ro.packedAhead = std::move(packedAhead_);
   std::unique_ptr<GlRenderer> renderer;
   try {
     renderer = std::make_unique<GlRenderer>(ro);
@@ -48,6 +49,12 @@ bool GlGraphics::AttachRenderer(std::string& why) {
   system_->SetBackend(std::move(renderer));
   overlay_->SetRenderer(renderer_);  // both live as long as the system that owns the renderer
   return true;
+}
+
+void GlGraphics::PackMeshesAhead(const std::vector<MeshPtr>& meshes) {
+  if (renderer_) return;
+  if (!packedAhead_) packedAhead_ = std::make_shared<MeshesPackedAhead>();
+  packedAhead_->Pack(meshes);
 }
 
 GlGraphics::~GlGraphics() = default;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gl/FontAtlas.hpp"
 #include "engine/gl/GlRenderer.hpp"
@@ -38,6 +39,9 @@ class GlGraphics {
   // when a program does not build. Once only.
   bool AttachRenderer(std::string& why);
   bool HasRenderer() const { return renderer_ != nullptr; }
+  // Before AttachRenderer: packs the vertices of meshes the first frame may draw, so that it only
+  // sends them (GlRendererOptions::packedAhead). Does nothing once there is a renderer.
+  void PackMeshesAhead(const std::vector<MeshPtr>& meshes);
   ~GlGraphics();
 
   GlRenderer& Renderer() const { return *renderer_; }
@@ -55,6 +59,7 @@ class GlGraphics {
   std::shared_ptr<UiOverlay> overlay_;
   GlRenderer* renderer_ = nullptr;
   RenderSystem* system_ = nullptr;
+  std::shared_ptr<MeshesPackedAhead> packedAhead_;  // handed to the renderer
 };
 
 }  // namespace Engine::Gl

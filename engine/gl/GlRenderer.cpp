@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/gl/GlShaders.hpp"
+#include "engine/gl/MeshVertices.hpp"
 #include "engine/log/Log.hpp"
 
 namespace Engine::Gl {
@@ -152,15 +153,8 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const MeshPtr& mesh) {
     Log::Warn("render", "not drawing {}", problem);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes(mesh->VertexCount() * 28);
-  for (size_t i = 0; i < mesh->VertexCount(); ++i) {
-    std::uint8_t* v = bytes.data() + i * 28;
-    std::memcpy(v, &mesh->positions[i], 12);
-    std::memcpy(v + 12, &mesh->normals[i], 12);
-    const Color c = mesh->colors.empty() ? Color::White() : mesh->colors[i];
-    const float channels[4] = {c.r, c.g, c.b, c.a};
-    for (int k = 0; k < 4; ++k) v[24 + k] = static_cast<std::uint8_t>(Math::Clamp01(channels[k]) * 255.0f + 0.5f);
-  }
+  std::vector<std::uint8_t>& bytes = vertexBytes_;
+  if (!options_.packedAhead || !options_.packedAhead->Take(mesh, bytes)) PackMeshVertices(*mesh, bytes);
   glGenVertexArrays(1, &e.vao);
   glBindVertexArray(e.vao);
   glGenBuffers(1, &e.vbo);
@@ -377,6 +371,7 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
   glEnable(GL_DEPTH_TEST);
   lastWidth_ = width;
   lastHeight_ = height;
+  options_.packedAhead.reset();
 }
 
 void GlRenderer::Submit(const DrawList& list) {

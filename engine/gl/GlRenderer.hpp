@@ -8,6 +8,7 @@
 
 #include "engine/gl/FontAtlas.hpp"
 #include "engine/gl/GlFramebuffer.hpp"
+#include "engine/gl/MeshVertices.hpp"
 #include "engine/render/RenderBackend.hpp"
 
 namespace Engine::Gl {
@@ -16,6 +17,9 @@ struct GlRendererOptions {
   std::shared_ptr<const FontAtlas> font;  // glyphs for UI text (texture 1); null: text quads draw nothing
   int samples = 4;                        // multisampling of offscreen pictures; 0 = none
   bool toWindow = false;                  // Submit draws into the current surface (framebuffer 0), else offscreen
+  // Vertex records packed before the renderer existed: the first draw sends those it uses and the
+  // rest are dropped with it (a mesh drawn later packs its own).
+  std::shared_ptr<MeshesPackedAhead> packedAhead;
 };
 
 // Draws draw lists with OpenGL ES 3.0: instanced lit meshes, blob shadows, billboard particles,
@@ -88,6 +92,7 @@ class GlRenderer final : public RenderBackend {
   std::unordered_map<std::uint64_t, std::unique_ptr<GlFramebuffer>> targets_;  // by RenderTexture id
   std::unordered_map<std::uint64_t, std::uint32_t> targetTextures_;
   std::vector<float> scratch_;
+  std::vector<std::uint8_t> vertexBytes_;  // a mesh's vertex records on their way to the device
   int lastWidth_ = 0, lastHeight_ = 0;
   int frameCounter_ = 0;
 };

@@ -357,6 +357,27 @@ Mesh MeshBuilder::Build(std::string name) const {
   return m;
 }
 
-MeshPtr MeshBuilder::Share(std::string name) const { return std::make_shared<const Mesh>(Build(std::move(name))); }
+namespace {
+
+thread_local SharedMeshRecord* recording = nullptr;
+
+}  // namespace
+
+MeshPtr MeshBuilder::Share(std::string name) const {
+  MeshPtr mesh = std::make_shared<const Mesh>(Build(std::move(name)));
+  if (recording) recording->made_.push_back(mesh);
+  return mesh;
+}
+
+SharedMeshRecord::SharedMeshRecord() : outer_(recording) { recording = this; }
+
+SharedMeshRecord::~SharedMeshRecord() { recording = outer_; }
+
+std::vector<MeshPtr> SharedMeshRecord::Alive() const {
+  std::vector<MeshPtr> alive;
+  for (const auto& made : made_)
+    if (MeshPtr mesh = made.lock()) alive.push_back(std::move(mesh));
+  return alive;
+}
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,24 @@ class MeshBuilder {
   void Triangle(const Placement& p, std::uint32_t a, std::uint32_t b, std::uint32_t c);
   void Quad(const Placement& p, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
   Mesh mesh_;
+};
+
+// Notes the meshes MeshBuilder::Share makes on this thread while it lives, so that work on them
+// can be done ahead (a renderer packing their vertices before it can upload them). It keeps no
+// mesh alive. Records nest: the innermost one notes the meshes made in its time.
+class SharedMeshRecord {
+ public:
+  SharedMeshRecord();
+  ~SharedMeshRecord();
+  SharedMeshRecord(const SharedMeshRecord&) = delete;
+  SharedMeshRecord& operator=(const SharedMeshRecord&) = delete;
+  // The meshes made since, that are still alive, in the order they were made.
+  std::vector<MeshPtr> Alive() const;
+
+ private:
+  friend class MeshBuilder;
+  std::vector<std::weak_ptr<const Mesh>> made_;
+  SharedMeshRecord* outer_;
 };
 
 }  // namespace Engine

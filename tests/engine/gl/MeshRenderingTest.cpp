@@ -70,6 +70,35 @@ TEST_F(MeshRendering, InstancesOfOneMeshShareADrawCallAndKeepTheirColours) {
   EXPECT_EQ(renderer->LastStats().drawCalls, 21);
 }
 
+// Vertices packed before the renderer existed (a page waiting for its context) make the same
+// picture as vertices the upload packs itself; the renderer sends those records and lets go of the
+// rest after its first draw.
+TEST_F(MeshRendering, VerticesPackedAheadDrawTheSamePictureAndGoAfterTheFirstDraw) {
+  MeshBuilder b;
+  b.color = Color(1.4f, 0.5f, -0.2f);  // clamped and rounded into bytes
+  b.Box({1.2f, 0.8f, 0.8f});
+  b.color = Color(0.2f, 0.7f, 0.35f);
+  b.Sphere(0.5f, 12, 8, glm::translate(Matrix4(1.0f), {0, 0.6f, 0}));
+  const MeshPtr lit = b.Share("lit"), flat = Box({0.6f, 0.6f, 0.6f}), unused = Box();
+  Put(lit, {-0.6f, 0, 0}, Color(0.9f, 0.9f, 0.9f), Math::Euler(20, 30, 0));
+  Put(flat, {0.9f, -0.8f, 0}, Color(0.3f, 0.6f, 0.9f)).unlit = true;
+  const RenderTexture packedAtUpload = Frame();
+
+  auto ahead = std::make_shared<MeshesPackedAhead>();
+  ahead->Pack({lit, flat, unused});
+  GlRendererOptions o;
+  o.samples = 0;
+  o.packedAhead = ahead;
+  auto backend = std::make_unique<GlRenderer>(std::move(o));
+  renderer = backend.get();
+  renderSystem->SetBackend(std::move(backend));
+  const RenderTexture fromAhead = Frame();
+  EXPECT_EQ(renderer->LastStats().meshUploads, 2);
+  EXPECT_EQ(ahead->Count(), 1u) << "the drawn meshes' packed records were not the ones sent";
+  EXPECT_EQ(ahead.use_count(), 1) << "the renderer keeps the records after its first draw";
+  EXPECT_TRUE(fromAhead.Pixels() == packedAtUpload.Pixels()) << "the pictures differ";
+}
+
 TEST_F(MeshRendering, ABlobShadowDarkensTheGroundBelowItsCaster) {
   GameObject& sun = scene->CreateObject("sun");
   sun.AddComponent<Light>()->shadowPlaneHeight = -1.0f;

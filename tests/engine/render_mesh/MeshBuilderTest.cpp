@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/render/MeshBuilder.hpp"
 
@@ -164,6 +167,37 @@ TEST(MeshTest, RecalculatedNormalsPointOutOfASphere) {
     if (used[i]) {
       EXPECT_GT(glm::dot(m.normals[i], m.positions[i]), 0.5f) << "vertex " << i;
     }
+}
+
+// A record notes the meshes shared on its thread while it lives (the innermost of nested ones),
+// in order, and keeps none of them alive.
+TEST(SharedMeshRecordTest, NotesTheMeshesSharedInItsTimeOnItsThreadOnly) {
+  MeshBuilder b;
+  b.Box(Vector3(1.0f));
+  const MeshPtr before = b.Share("before");
+  std::vector<MeshPtr> outerSaw, innerSaw;
+  MeshPtr kept, inner;
+  {
+    const SharedMeshRecord record;
+    kept = b.Share("kept");
+    b.Share("dropped");  // dies at once: not given back
+    std::thread([&] { b.Share("another thread"); }).join();
+    {
+      const SharedMeshRecord nested;
+      inner = b.Share("inner");
+      innerSaw = nested.Alive();
+    }
+    const MeshPtr last = b.Share("last");
+    outerSaw = record.Alive();
+  }
+  const MeshPtr after = b.Share("after");
+  auto names = [](const std::vector<MeshPtr>& meshes) {
+    std::vector<std::string> n;
+    for (const MeshPtr& m : meshes) n.push_back(m->name);
+    return n;
+  };
+  EXPECT_EQ(names(outerSaw), (std::vector<std::string>{"kept", "last"}));
+  EXPECT_EQ(names(innerSaw), (std::vector<std::string>{"inner"}));
 }
 
 }  // namespace
