@@ -1,5 +1,6 @@
 #include "engine/render/TemplatePhotographer.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,10 +26,16 @@ RenderSystem* RendererOf(const Scene& scene) {
 
 TemplatePhotographer::TemplatePhotographer(Scene& scene, Camera& camera, Transform& stage, int width, int height,
                                            int layer)
-    : scene_(scene), camera_(camera), stage_(stage), layer_(layer), target_(width, height) {}
+    : scene_(scene),
+      camera_(camera),
+      stage_(stage),
+      layer_(layer),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)) {}
 
 TemplatePhotographer::~TemplatePhotographer() {
-  if (RenderSystem* system = RendererOf(scene_)) system->Backend()->ReleaseTarget(target_);
+  if (!target_) return;
+  if (RenderSystem* system = RendererOf(scene_)) system->Backend()->ReleaseTarget(*target_);
 }
 
 bool TemplatePhotographer::CanRender() const { return RendererOf(scene_) != nullptr; }
@@ -46,13 +53,14 @@ std::shared_ptr<RenderTexture> TemplatePhotographer::Take(GameObject& object) {
   for (auto& [o, l] : layers) o->layer = layer_;
   const int mask = camera_.cullingMask;
   camera_.cullingMask = 1 << layer_;
-  const bool drawn = system->RenderToTexture(scene_, camera_, target_);
+  if (!target_) target_.emplace(width_, height_);
+  const bool drawn = system->RenderToTexture(scene_, camera_, *target_);
   camera_.cullingMask = mask;
   for (auto& [o, l] : layers) o->layer = l;
   if (!drawn) return nullptr;
   // A picture of its own: the target is drawn over by the next shot.
-  auto picture = std::make_shared<RenderTexture>(target_.Width(), target_.Height());
-  picture->Pixels() = target_.Pixels();
+  auto picture = std::make_shared<RenderTexture>(width_, height_);
+  picture->Pixels() = target_->Pixels();
   return picture;
 }
 

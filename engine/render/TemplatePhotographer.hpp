@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/math/Math.hpp"
@@ -44,8 +45,8 @@ class TemplatePhotographer {
   TemplatePhotographer(const TemplatePhotographer&) = delete;
   TemplatePhotographer& operator=(const TemplatePhotographer&) = delete;
 
-  int Width() const { return target_.Width(); }
-  int Height() const { return target_.Height(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   // Whether there is a renderer to take pictures with.
   bool CanRender() const;
   // Whether fewer than `perFrame` pictures (by any photographer of the scene) were taken since the
@@ -63,7 +64,9 @@ class TemplatePhotographer {
   Camera& camera_;
   Transform& stage_;
   int layer_;
-  RenderTexture target_;
+  int width_, height_;
+  // Made with the first picture: a photographer made in a frame that takes none costs no target.
+  std::optional<RenderTexture> target_;
 };
 
 }  // namespace Engine
