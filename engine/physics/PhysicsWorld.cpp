@@ -324,9 +324,14 @@ bool SameAncestry(const Collider& c, const std::vector<const Transform*>& known)
 
 void PhysicsWorld::Impl::SyncStructure() {
   // Components joining or leaving mark the structure dirty; a collider's body can change without
-  // that only when its object (or an ancestor) moves to another parent.
+  // that only when its object (or an ancestor) moves to another parent, and no transform has since
+  // the last pass while the hierarchy's version stands (after a pass every collider and rigid body
+  // has its body).
   const bool changed = structureDirty;
+  const std::uint64_t hierarchy = Transform::HierarchyVersion();
+  if (!changed && hierarchy == structureHierarchy) return;
   structureDirty = false;
+  structureHierarchy = hierarchy;
   for (Collider* c : colliders) {
     if (!changed && c->body_ && SameAncestry(*c, c->ancestry_)) continue;
     Rigidbody* rb = c->AttachedRigidbody();
@@ -664,6 +669,7 @@ void PhysicsWorld::Remove(Rigidbody& r) {
 
 void PhysicsWorld::Prepare(Rigidbody& r) {
   Impl& w = *impl_;
+  if (!r.body_) w.structureHierarchy = 0;  // look again, whatever the hierarchy's version
   if (w.structureDirty || !r.body_) w.SyncStructure();
   PhysicsBody* body = r.body_;
   if (!body) return;

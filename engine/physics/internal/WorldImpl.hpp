@@ -86,6 +86,7 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> rigidbodies;
   int nextBodyId = 1;
   bool structureDirty = false;
+  std::uint64_t structureHierarchy = 0;  // Transform::HierarchyVersion() at the last structure pass; 0: none
   bool adopted = false;
   bool posesPushed = false;
   // Pairs touching after the last step: (lower id, higher id) → whether a trigger pair, and the

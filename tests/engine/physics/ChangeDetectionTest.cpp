@@ -196,3 +196,44 @@ TEST_F(ChangeDetectionTest, ColliderMovedToAnotherParentChangesBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// The move that changes a collider's body may be an ancestor's: the plate sits under a holder, and
+// the holder (not the plate) goes from one falling body to the other, then to the scene's root.
+TEST_F(ChangeDetectionTest, ColliderWhoseAncestorMovesChangesBody) {
+  auto fallingBody = [&](const char* name, float x, float speed) -> GameObject& {
+    GameObject& go = scene.CreateObject(name);
+    go.transform().SetLocalPosition({x, 5, 0});
+    go.AddComponent<SphereCollider>()->radius = 0.25f;
+    auto* rb = go.AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->SetVelocity({0, -speed, 0});
+    return go;
+  };
+  GameObject& slow = fallingBody("slow", 0, 1.0f);
+  GameObject& fast = fallingBody("fast", 6, 2.0f);
+  GameObject& holder = scene.CreateObject("holder", &slow.transform());
+  GameObject& plate = Box({3, 0, 0}, {1, 0.2f, 1}, false, "plate");
+  plate.transform().SetParent(&holder.transform(), false);
+  Steps(1);
+  EXPECT_EQ(world.BodyCount(), 2) << "the plate is a part of the slow body";
+  auto fallsBy = [&](int steps) {
+    const float y = plate.transform().Position().y;
+    Steps(steps);
+    return y - plate.transform().Position().y;
+  };
+  EXPECT_NEAR(fallsBy(10), 0.2f, 0.01f);
+
+  holder.transform().SetParent(&fast.transform(), false);
+  Steps(1);
+  EXPECT_EQ(world.BodyCount(), 2);
+  EXPECT_NEAR(fallsBy(10), 0.4f, 0.01f) << "a part of the fast body now";
+
+  holder.transform().SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(world.BodyCount(), 3) << "a static collider of its own";
+  EXPECT_EQ(fallsBy(10), 0.0f);
+}
+
+}  // namespace
