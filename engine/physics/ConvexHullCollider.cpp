@@ -1,24 +1,21 @@
 #include "engine/physics/ConvexHullCollider.hpp"
 
-#include <cstring>
-
 #include "engine/core/Transform.hpp"
+#include "engine/physics/internal/SharedPoints.hpp"
 
 namespace Engine {
 
 Bounds ConvexHullCollider::LocalBounds() const {
   if (points.empty()) return {};
   // Compared as bytes, so that a point that is not a number still counts as unchanged.
-  if (points.size() == measured_.size() &&
-      std::memcmp(points.data(), measured_.data(), points.size() * sizeof(Vector3)) == 0)
-    return box_;
+  if (Internal::SameBytes(points, measured_)) return box_;
   Vector3 lo = points.front(), hi = points.front();
   for (const Vector3& p : points) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
   box_ = Bounds::FromMinMax(lo, hi);
-  measured_ = points;
+  measured_ = Internal::ShareCopy(points);
   return box_;
 }
 

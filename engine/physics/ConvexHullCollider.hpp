@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.hpp"
@@ -20,7 +21,8 @@ class ConvexHullCollider : public Collider {
   Bounds WorldBounds() const override;  // of the transformed points: tight also when rotated
 
  private:
-  mutable std::vector<Vector3> measured_;  // the points the box below was measured from
+  // The points the box below was measured from: a copy shared with every hull of the same points.
+  mutable std::shared_ptr<const std::vector<Vector3>> measured_;
   mutable Bounds box_;
 };
 

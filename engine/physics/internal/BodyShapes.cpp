@@ -16,6 +16,7 @@
 #include "engine/physics/CylinderCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/physics/internal/SharedPoints.hpp"
 #include "engine/physics/internal/WorldImpl.hpp"
 
 namespace Engine::Internal {
@@ -58,7 +59,7 @@ PartSnapshot Snapshot(const Collider& collider, const PhysicsBody& body, bool co
     s.height = cylinder->height;
   } else if (auto* hull = dynamic_cast<const ConvexHullCollider*>(&collider)) {
     s.kind = 4;
-    if (copyPoints) s.points = hull->points;
+    if (copyPoints) s.points = ShareCopy(hull->points);
   }
   const Matrix4 m = ColliderToBody(collider, body);
   s.position = Vector3(m[3]);
@@ -155,18 +156,15 @@ bool InputsUnchanged(const Collider& collider, const PhysicsBody& body, const Pa
 // The hull's points as built: byte for byte is the quick answer (valid when no built point is NaN,
 // which never equals itself), point by point the exact one.
 bool SamePoints(const std::vector<Vector3>& now, const PartSnapshot& built) {
-  static_assert(sizeof(Vector3) == 3 * sizeof(float));
-  if (built.pointsComparable && now.size() == built.points.size() &&
-      (now.empty() || std::memcmp(now.data(), built.points.data(), now.size() * sizeof(Vector3)) == 0))
-    return true;
-  return now == built.points;
+  if (built.pointsComparable && SameBytes(now, built.points)) return true;
+  return built.points ? now == *built.points : now.empty();
 }
 
 }  // namespace
 
 PartSnapshot TakeSnapshot(const Collider& collider, const PhysicsBody& body) {
   PartSnapshot s = Snapshot(collider, body, true);
-  s.pointsComparable = s.points == s.points;
+  s.pointsComparable = s.points && *s.points == *s.points;
   // Only a snapshot that matches itself (no NaN in it) may stand for its inputs.
   if (SameParts(s, s)) RecordInputs(collider, body, s);
   return s;
@@ -254,7 +252,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const PartSnapshot& s) {
       const float h = std::max(std::fabs(s.height) * a.y * 0.5f, MinExtent);
       return std::make_unique<btCylinderShape>(btVector3(r, h, r));
     }
-    case 4: return MakeHull(s.points, s.scale);
+    case 4: return s.points ? MakeHull(*s.points, s.scale) : nullptr;
     default: return nullptr;
   }
 }

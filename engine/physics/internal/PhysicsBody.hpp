@@ -53,8 +53,8 @@ struct PartSnapshot {
   Vector3 size{0.0f};
   float radius = 0.0f;
   float height = 0.0f;
-  std::vector<Vector3> points;
-  bool pointsComparable = false;    // no point is NaN: equal bytes mean equal points
+  std::shared_ptr<const std::vector<Vector3>> points;  // a hull's (shared with others of the same bytes)
+  bool pointsComparable = false;  // no point is NaN: equal bytes mean equal points
   Vector3 position{0.0f};           // the collider object's origin in body space
   Quaternion rotation{1, 0, 0, 0};  // its rotation in body space
   Vector3 scale{1.0f};              // its scale relative to the body's axes

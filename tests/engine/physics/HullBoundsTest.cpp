@@ -106,4 +106,37 @@ TEST_F(HullBoundsTest, TheTurnedBoxFollowsTheObjectsScaleAndPoseAfterItWasRead) 
   }
 }
 
+// Hulls made of the same points share what they compare against: one hull's points edited in place
+// (after both were measured and built) change its own box and shape, and neither the other's nor a
+// hull made of the old points afterwards.
+TEST_F(HullBoundsTest, HullsOfTheSamePointsEachFollowTheirOwnEdits) {
+  auto hullAt = [&](float x) -> ConvexHullCollider& {
+    GameObject& go = scene.CreateObject("hull");
+    go.transform().SetLocalPosition(Vector3(x, 0.0f, 5.0f));
+    return *go.AddComponent<ConvexHullCollider>(SquatPrism());
+  };
+  ConvexHullCollider& edited = hullAt(-2.0f);
+  ConvexHullCollider& other = hullAt(2.0f);
+  const Bounds before = BoxOfPoints(SquatPrism());
+  Steps(1);
+  ExpectSameBounds(edited.LocalBounds(), before, 0.0f);
+  ExpectSameBounds(other.LocalBounds(), before, 0.0f);
+  // Raised by 1 (its top at 1.3): seen from above, the edited hull's top comes 1 closer.
+  auto topFrom = [&](float x) {
+    RaycastHit hit;
+    return world.Raycast({{x, 10.0f, 5.0f}, {0, -1, 0}}, 100, hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(topFrom(-2.0f), 9.7f, 2e-3f);
+  for (Vector3& p : edited.points) p.y += 1.0f;
+  Steps(1);
+  ExpectSameBounds(edited.LocalBounds(), BoxOfPoints(edited.points), 0.0f);
+  ExpectSameBounds(other.LocalBounds(), before, 0.0f);
+  EXPECT_NEAR(topFrom(-2.0f), 8.7f, 2e-3f);
+  EXPECT_NEAR(topFrom(2.0f), 9.7f, 2e-3f);
+  ConvexHullCollider& later = hullAt(6.0f);
+  Steps(1);
+  ExpectSameBounds(later.LocalBounds(), before, 0.0f);
+  EXPECT_NEAR(topFrom(6.0f), 9.7f, 2e-3f);
+}
+
 }  // namespace
