@@ -15,8 +15,9 @@ int Animator::GetInteger(const std::string& name) const {
   return 0;
 }
 
-float Animator::NormalizedTime() const {
-  const AnimatorState* st = controller ? controller->FindState(state_) : nullptr;
+float Animator::NormalizedTime() const { return NormalizedTimeIn(controller ? controller->FindState(state_) : nullptr); }
+
+float Animator::NormalizedTimeIn(const AnimatorState* st) const {
   if (!st || !st->clip || st->clip->duration <= 0.0f) return static_cast<float>(passes_) + 1.0f;
   return static_cast<float>(passes_) + time_ / st->clip->duration;
 }
@@ -38,9 +39,15 @@ void Animator::Play(const std::string& state, float normalizedTime) {
   Enter(state, normalizedTime * duration);
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
+bool Animator::Holds(const AnimatorCondition& c, LastInteger& last) const {
   if (c.mode == ConditionMode::Trigger) return IsTriggerSet(c.parameter);
-  const int v = GetInteger(c.parameter);
+  // Transitions often test one parameter each (one per state it chooses): its value is looked up
+  // once per choice, as nothing changes the parameters while a transition is chosen.
+  if (!last.name || *last.name != c.parameter) {
+    last.name = &c.parameter;
+    last.value = GetInteger(c.parameter);
+  }
+  const int v = last.value;
   switch (c.mode) {
     case ConditionMode::Equals: return v == c.threshold;
     case ConditionMode::NotEqual: return v != c.threshold;
@@ -51,10 +58,11 @@ bool Animator::Holds(const AnimatorCondition& c) const {
   return false;
 }
 
-const AnimatorTransition* Animator::ChooseTransition() const {
+const AnimatorTransition* Animator::ChooseTransition(const AnimatorState* current) const {
+  LastInteger last;
   auto ready = [&](const AnimatorTransition& t) {
-    if (t.exitTime && NormalizedTime() < *t.exitTime) return false;
-    return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c); });
+    if (t.exitTime && NormalizedTimeIn(current) < *t.exitTime) return false;
+    return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c, last); });
   };
   for (const auto& t : controller->transitions)
     if (t.from.empty() && (t.to != state_ || t.canTransitionToSelf) && ready(t)) return &t;
@@ -66,19 +74,24 @@ const AnimatorTransition* Animator::ChooseTransition() const {
 void Animator::Step(float dt) {
   if (!controller) return;
   const auto keepController = controller;  // an event may swap the controller
-  if (state_.empty() || !controller->FindState(state_)) {
+  // The state playing is looked up once each time it changes: nothing below runs game code before
+  // the clip is sampled.
+  const AnimatorState* st = state_.empty() ? nullptr : controller->FindState(state_);
+  if (!st) {
     const std::string initial = !controller->defaultState.empty() ? controller->defaultState
                                 : controller->states.empty()      ? std::string()
                                                                   : controller->states.front().name;
     if (initial.empty()) return;
     Enter(initial, 0.0f);
+    st = controller->FindState(state_);
   }
-  if (const AnimatorTransition* t = ChooseTransition()) {
+  if (const AnimatorTransition* t = ChooseTransition(st)) {
     for (const auto& c : t->conditions)
       if (c.mode == ConditionMode::Trigger) triggers_.erase(c.parameter);
     Enter(t->to, 0.0f);
+    st = controller->FindState(state_);
   }
-  Advance(dt);
+  Advance(dt, st);
 }
 
 bool Animator::FireEvents(const AnimationClip& clip, float from, float to, unsigned generation) {
@@ -93,8 +106,7 @@ bool Animator::FireEvents(const AnimationClip& clip, float from, float to, unsig
   return true;
 }
 
-void Animator::Advance(float dt) {
-  const AnimatorState* st = controller->FindState(state_);
+void Animator::Advance(float dt, const AnimatorState* st) {
   if (!st) return;
   const AnimationClipPtr clip = st->clip;
   const unsigned generation = generation_;

@@ -41,10 +41,16 @@ class Animator : public Component {
   void LateUpdate() override;
 
  private:
-  bool Holds(const AnimatorCondition& c) const;
-  const AnimatorTransition* ChooseTransition() const;
+  // The integer parameter a condition last read while a transition is chosen.
+  struct LastInteger {
+    const std::string* name = nullptr;
+    int value = 0;
+  };
+  bool Holds(const AnimatorCondition& c, LastInteger& last) const;
+  float NormalizedTimeIn(const AnimatorState* current) const;  // NormalizedTime, the state looked up
+  const AnimatorTransition* ChooseTransition(const AnimatorState* current) const;
   void Enter(const std::string& state, float atTime);
-  void Advance(float dt);
+  void Advance(float dt, const AnimatorState* current);
   bool FireEvents(const AnimationClip& clip, float from, float to, unsigned generation);
 
   std::map<std::string, int> integers_;

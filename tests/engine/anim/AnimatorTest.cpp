@@ -154,4 +154,53 @@ TEST_F(AnimatorTest, EventThatChangesTheStateStopsTheOldClipsRemainingEvents) {
   EXPECT_EQ(log, (std::vector<std::string>{"second@0.00"}));
 }
 
+// A step that changes state plays the state it entered, and each condition reads its own parameter:
+// the transitions below test two integers, one transition both; every case starts in Rest and takes
+// one step of 0.1 s.
+TEST_F(AnimatorTest, AStepPlaysTheStateItEntersAndEachConditionReadsItsOwnParameter) {
+  std::vector<std::pair<std::string, float>> samples;  // (clip, time) as sampled
+  auto posing = [&](const char* name, float duration) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->duration = duration;
+    clip->sample = [&samples, name](GameObject&, float t) { samples.emplace_back(name, t); };
+    return clip;
+  };
+  auto c = std::make_shared<AnimatorController>();
+  c->states = {{"Rest", posing("rest", 1.0f)}, {"Both", posing("both", 1.0f)}, {"OnlyQ", posing("onlyQ", 1.0f)},
+               {"OnlyP", posing("onlyP", 0.5f), 2.0f}};
+  c->transitions = {{"", "Both", {{"p", ConditionMode::Equals, 1}, {"q", ConditionMode::Equals, 2}}, {}},
+                    {"", "OnlyQ", {{"q", ConditionMode::Equals, 1}}, {}},
+                    {"Rest", "OnlyP", {{"p", ConditionMode::Greater, 1}, {"q", ConditionMode::Less, 0}}, {}}};
+  c->integers = {{"q", 5}};
+  const struct {
+    int p, q;
+    const char* state;  // entered in the step
+    const char* clip;   // and sampled there, at 0.1 s of its own time
+    float time;
+  } cases[] = {
+      {1, 2, "Both", "both", 0.1f},
+      {2, 1, "OnlyQ", "onlyQ", 0.1f},   // p, tested first, holds 2: q must still read 1
+      {1, 1, "OnlyQ", "onlyQ", 0.1f},   // Both fails on q
+      {2, -1, "OnlyP", "onlyP", 0.2f},  // a from-state transition; the state plays at twice the speed
+      {0, 5, "Rest", "rest", 0.1f},     // nothing holds
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::to_string(test.p) + ", " + std::to_string(test.q));
+    GameObject& object = scene.CreateObject("animated");
+    auto* a = object.AddComponent<Animator>();
+    a->controller = c;
+    a->Play("Rest");
+    a->SetInteger("p", test.p);
+    a->SetInteger("q", test.q);
+    samples.clear();
+    a->Step(0.1f);
+    EXPECT_EQ(a->CurrentState(), test.state);
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0].first, test.clip);
+    EXPECT_FLOAT_EQ(samples[0].second, test.time);
+    scene.Destroy(object);
+  }
+}
+
 }  // namespace
