@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -152,25 +153,25 @@ class Event : public Internal::AbstractEvent {
                                    std::move(record));
       return;
     }
-    Internal::EventQueue::PublishNow([&record] { Deliver(record); },
-                                     [&record] {
-                                       if constexpr (!IsProcessed) Event<EventProcessed>::DeliverWrapperOf(record);
+    Internal::EventQueue::PublishNow([&record](std::exception_ptr& failure) { Deliver(record, failure); },
+                                     [&record](std::exception_ptr& failure) {
+                                       if constexpr (!IsProcessed) Event<EventProcessed>::DeliverWrapperOf(record, failure);
                                      });
   }
 
   // The list read now is fixed for this delivery: handlers added meanwhile are not called, and
   // handlers removed meanwhile still are. The caller keeps its own reference to the record. Inline
   // in a top-level publish; the queue calls its out-of-line copy.
-  [[gnu::always_inline]] static void Deliver(Record& record) {
+  [[gnu::always_inline]] static void Deliver(Record& record, std::exception_ptr& firstFailure) {
     Channel& current = channel();
     SetLast(current, record);
-    current.listeners.CallAll(*record, static_cast<const T*>(record.get()));
+    current.listeners.CallAll(*record, static_cast<const T*>(record.get()), firstFailure);
   }
   // The same for a record nobody else holds, which Last takes over.
-  static void DeliverOwned(Record&& record) {
+  static void DeliverOwned(Record&& record, std::exception_ptr& firstFailure) {
     Channel& current = channel();
     SetLast(current, std::move(record));
-    current.listeners.CallAll(*current.last, static_cast<const T*>(current.last.get()));
+    current.listeners.CallAll(*current.last, static_cast<const T*>(current.last.get()), firstFailure);
   }
 
   // EventProcessed only: its delivery for the record `inner`, which it takes over. With no listener
@@ -180,11 +181,11 @@ class Event : public Internal::AbstractEvent {
   // A wrapper is immutable for everyone who can see it; the last one, when nobody but Last can (no
   // other reference and no shared pointer was made of it), is rebuilt in place instead of a new one
   // being made. Inline in a top-level publish; the queue calls its out-of-line copy.
-  [[gnu::always_inline]] static void DeliverWrapperOf(Record& inner) {
+  [[gnu::always_inline]] static void DeliverWrapperOf(Record& inner, std::exception_ptr& firstFailure) {
     Channel& current = channel();
     if (current.listeners.Size() != 0) {
       if (!current.last || !current.last.Unseen()) {
-        Internal::EventQueue::DeliverNewWrapper(std::move(inner));
+        Internal::EventQueue::DeliverNewWrapper(std::move(inner), firstFailure);
         return;
       }
       Internal::RecordBox& box = *current.last.Box();
@@ -193,7 +194,7 @@ class Event : public Internal::AbstractEvent {
       const T* rebuilt = ::new (static_cast<void*>(wrapper)) T(std::move(inner));
       box.record = rebuilt;
       Internal::EventQueue::unwrapped.value.reset();  // as in SetLast: a built wrapper is Last now
-      current.listeners.CallAll(*rebuilt, rebuilt);
+      current.listeners.CallAll(*rebuilt, rebuilt, firstFailure);
       return;
     }
     Internal::EventQueue::unwrapped.value = std::move(inner);
@@ -201,11 +202,12 @@ class Event : public Internal::AbstractEvent {
   }
 
   template <class Owner, class Function>
-  static void CallMember(const Internal::Handler& self, const void* record) {
-    (static_cast<Owner*>(self.owner)->*self.Get<Function>())(*static_cast<const T*>(record));
+  static void CallMember(void* self, const void* record) {
+    const auto& handler = *static_cast<const Internal::Handler*>(self);
+    (static_cast<Owner*>(handler.owner)->*handler.Get<Function>())(*static_cast<const T*>(record));
   }
-  static void CallStatic(const Internal::Handler& self, const void* record) {
-    self.Get<void (*)(const T&)>()(*static_cast<const T*>(record));
+  static void CallStatic(void* self, const void* record) {
+    static_cast<const Internal::Handler*>(self)->Get<void (*)(const T&)>()(*static_cast<const T*>(record));
   }
 
   template <class Class, class Function>

@@ -7,8 +7,8 @@
 
 namespace Orvel::Internal {
 
-void EventQueue::DeliverNewWrapper(Record&& inner) {
-  Event<EventProcessed>::DeliverOwned(Record(MakeRecord<EventProcessed>(std::move(inner))));
+void EventQueue::DeliverNewWrapper(Record&& inner, std::exception_ptr& firstFailure) {
+  Event<EventProcessed>::DeliverOwned(Record(MakeRecord<EventProcessed>(std::move(inner))), firstFailure);
 }
 
 void EventQueue::Drain(std::exception_ptr& firstFailure) noexcept {
@@ -16,7 +16,7 @@ void EventQueue::Drain(std::exception_ptr& firstFailure) noexcept {
   // Handlers append while this runs, so the vector may grow: each action is moved out before it runs.
   for (std::size_t next = 0; next < queue.size(); ++next) {
     Action action = std::move(queue[next]);
-    Run([&action] { action.delivery(action.record); }, firstFailure);
+    Run([&action](std::exception_ptr& failure) { action.delivery(action.record, failure); }, firstFailure);
   }
   queue.clear();
 }

@@ -33,7 +33,8 @@ class EventQueue {
   using Record = RecordRef;
   // Delivers one record to every handler of its channel. A record's own delivery leaves `record` as
   // it was (Last gets a reference); EventProcessed's takes it over, as the queue needs it no more then.
-  using Delivery = void (*)(Record& record);
+  // A handler's exception goes to `firstFailure` unless that holds one already.
+  using Delivery = void (*)(Record& record, std::exception_ptr& firstFailure);
 
  private:
   template <class>
@@ -62,8 +63,9 @@ class EventQueue {
   // The inner record of the latest EventProcessed when that one was not built (Event::Last).
   static Immortal<Record> unwrapped;
 
-  // Outside any delivery: `deliver()` and the cascade it causes, then `processed()` (EventProcessed
-  // of the record) and the cascade that causes.
+  // Outside any delivery: `deliver(failure)` and the cascade it causes, then `processed(failure)`
+  // (EventProcessed of the record) and the cascade that causes. One exception_ptr serves the whole
+  // publish: handlers' exceptions are kept in it as they happen, not rethrown delivery by delivery.
   template <class Deliver, class DeliverProcessed>
   [[gnu::always_inline]] static void PublishNow(Deliver deliver, DeliverProcessed processed) {
     std::exception_ptr failure;
@@ -76,11 +78,12 @@ class EventQueue {
     if (failure) std::rethrow_exception(failure);
   }
 
-  // Runs one delivery, keeping the first exception a delivery threw.
+  // Runs one delivery, keeping the first exception of a handler or of the delivery itself (a wrapper
+  // that could not be made).
   template <class Deliver>
   static void Run(Deliver deliver, std::exception_ptr& firstFailure) noexcept {
     try {
-      deliver();
+      deliver(firstFailure);
     } catch (...) {
       if (!firstFailure) firstFailure = std::current_exception();
     }
@@ -93,7 +96,7 @@ class EventQueue {
   static void Drain(std::exception_ptr& firstFailure) noexcept;
 
   // Builds a new EventProcessed wrapping `inner`, which it takes over, and delivers it.
-  static void DeliverNewWrapper(Record&& inner);
+  static void DeliverNewWrapper(Record&& inner, std::exception_ptr& firstFailure);
 };
 
 constinit inline EventQueue::Immortal<std::vector<EventQueue::Action>> EventQueue::waiting;

@@ -12,27 +12,34 @@ namespace Orvel::Internal {
 // Two handlers are equal when they name the same function on the same owner, which is what
 // RemoveListener needs; the function is kept as raw bytes so that equality needs no type knowledge.
 struct Handler {
-  // Takes the record itself, as the channel's own type, not its shared pointer: a listener gets
-  // `const T&` and never a count.
-  using Thunk = void (*)(const Handler& self, const void* record);
-  // A non-virtual member function called straight on its object, as the platform calls it.
+  // A call of the listener: `object` and the record itself, as the channel's own type, not its
+  // shared pointer (a listener gets `const T&` and never a count).
   using Direct = void (*)(void* object, const void* record);
+  // Restores the function's type and calls it; `self` is the handler.
+  using Thunk = Direct;
 
   void* owner = nullptr;
-  Thunk thunk = nullptr;  // restores the function's type and calls it
+  Thunk thunk = nullptr;
   alignas(void*) unsigned char function[2 * sizeof(void*)] = {};
-  // Set where the platform's member-function pointers tell a non-virtual function's address and the
-  // adjustment of its object apart (MemberFunctionAddress): the call then skips the thunk.
+  // What Call calls, always the same way: a non-virtual member function straight on its adjusted
+  // object, where the platform's member-function pointers tell its address and adjustment apart
+  // (MemberFunctionAddress), and otherwise the thunk on this handler. The handler's own address is
+  // set again wherever a handler is copied to, so that it always names the copy it is in.
   Direct direct = nullptr;
   void* object = nullptr;
 
-  void Call(const void* record) const {
-    if (direct != nullptr) {
-      direct(object, record);
-    } else {
-      thunk(*this, record);
-    }
+  Handler() = default;
+  Handler(const Handler& other) { *this = other; }
+  Handler& operator=(const Handler& other) {
+    owner = other.owner;
+    thunk = other.thunk;
+    std::memcpy(function, other.function, sizeof function);
+    direct = other.direct;
+    object = other.object == &other ? this : other.object;
+    return *this;
   }
+
+  void Call(const void* record) const { direct(object, record); }
 
   friend bool operator==(const Handler& a, const Handler& b) {
     return a.owner == b.owner && a.thunk == b.thunk && std::memcmp(a.function, b.function, sizeof a.function) == 0;
@@ -45,6 +52,8 @@ struct Handler {
     handler.owner = owner;
     handler.thunk = thunk;
     std::memcpy(handler.function, &function, sizeof function);
+    handler.direct = thunk;
+    handler.object = &handler;
     if constexpr (std::is_member_function_pointer_v<Function>) {
       std::ptrdiff_t adjustment = 0;
       if (const Direct direct = MemberFunctionAddress(function, adjustment)) {

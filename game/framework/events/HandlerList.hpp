@@ -42,11 +42,12 @@ class HandlerList {
 
   // Calls every handler of the list as it is now, in order, with `typed`, the address of `record` as
   // its channel's own type. A handler that throws does not keep the ones after it from the record;
-  // the first exception is rethrown once all have run. Inline, as it is the whole of a delivery.
-  [[gnu::always_inline]] void CallAll(const AbstractEvent& record, const void* typed) const {
+  // its exception goes to `firstFailure` unless that holds one already (the publish it belongs to
+  // rethrows it once its whole cascade was delivered). Inline, as it is the whole of a delivery.
+  [[gnu::always_inline]] void CallAll(const AbstractEvent& record, const void* typed,
+                                      std::exception_ptr& firstFailure) const {
     if (Size() == 0) return;
     const Snapshot snapshot(block);
-    std::exception_ptr firstFailure;
     for (const Handler& handler : snapshot) {
       try {
         handler.Call(typed);
@@ -55,7 +56,6 @@ class HandlerList {
         NoteFailedRecord(record);
       }
     }
-    if (firstFailure) std::rethrow_exception(firstFailure);
   }
   std::size_t Size() const { return block != nullptr ? block->handlers.size() : 0; }
 

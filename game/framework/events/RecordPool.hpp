@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace Orvel::Internal {
 
@@ -11,7 +12,10 @@ namespace Orvel::Internal {
 // use the plain heap so that use-after-free of records stays visible.
 //
 // The free-list step is inline: the block size is known where a record is made, so it folds to a
-// few instructions.
+// few instructions. Each class also keeps its most recently freed block aside, outside the list: the
+// usual publish frees one block and makes the next record soon after, and taking that block back
+// reads one slot instead of following the link stored in the freed block (a load that waits for the
+// store that freed it, on every publish).
 #if defined(__SANITIZE_ADDRESS__)
 
 inline void* AllocateRecordBlock(std::size_t size) { return ::operator new(size); }
@@ -28,8 +32,10 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// One free list per size class and thread, constant-initialised so that no access needs a guard.
+// One free list per size class and thread, constant-initialised so that no access needs a guard,
+// and the block set aside (the last one freed, when it was not taken again since).
 constinit inline thread_local FreeBlock* freeLists[ClassCount] = {};
+constinit inline thread_local void* spares[ClassCount] = {};
 
 constexpr std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size + Granule - 1) / Granule - 1; }
 
@@ -41,6 +47,10 @@ FreeBlock* Refill(std::size_t sizeClass);
 inline void* AllocateRecordBlock(std::size_t size) {
   const std::size_t sizeClass = RecordPool::ClassOf(size);
   if (sizeClass >= RecordPool::ClassCount) return ::operator new(size);
+  if (void* spare = RecordPool::spares[sizeClass]) {
+    RecordPool::spares[sizeClass] = nullptr;
+    return spare;
+  }
   RecordPool::FreeBlock*& list = RecordPool::freeLists[sizeClass];
   RecordPool::FreeBlock* block = list != nullptr ? list : RecordPool::Refill(sizeClass);
   list = block->next;
@@ -53,9 +63,12 @@ inline void FreeRecordBlock(void* block, std::size_t size) noexcept {
     ::operator delete(block);  // unsized: clang offers the sized form only with -fsized-deallocation
     return;
   }
-  auto* freed = static_cast<RecordPool::FreeBlock*>(block);
-  freed->next = RecordPool::freeLists[sizeClass];
-  RecordPool::freeLists[sizeClass] = freed;
+  // The block set aside before goes to the list; this one takes its place.
+  if (void* older = std::exchange(RecordPool::spares[sizeClass], block)) {
+    auto* freed = static_cast<RecordPool::FreeBlock*>(older);
+    freed->next = RecordPool::freeLists[sizeClass];
+    RecordPool::freeLists[sizeClass] = freed;
+  }
 }
 
 #endif

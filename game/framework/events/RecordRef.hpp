@@ -36,7 +36,8 @@ constexpr std::size_t RecordOffset = (sizeof(RecordBox) + alignof(U) - 1) / alig
 
 // The drop of a record of type U the bus copied. Once handed out, its shared owner drops it again
 // when its last holder lets go, which may be now; then (or if never handed out) the record and its
-// block go.
+// block go. The header's own destructor is not run: its only member with one, `shared`, is empty
+// by then, so there is nothing for it to do.
 template <class U>
 void DropCopy(RecordBox* box) noexcept {
   if (box->shared) {
@@ -44,7 +45,6 @@ void DropCopy(RecordBox* box) noexcept {
     return;
   }
   static_cast<const U*>(box->record)->U::~U();
-  box->~RecordBox();
   FreeRecordBlock(box, RecordOffset<U> + sizeof(U));
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "BusFixture.hpp"
 
 namespace {
@@ -103,4 +107,46 @@ TEST_F(BusTest, ListenersRunOnTheirOwnObjectThroughTheOverrideItHas) {
 
   EXPECT_EQ(speakerLog, (Log{"loud1"}));
   EXPECT_EQ(listenerLog, (Log{"other1", "member1"}));
+}
+
+// A listener the bus calls through its thunk (a virtual function, a free function) is found through
+// the handler's own address: it must name the copy the handler is in after the list grew (moved to a
+// larger block), was copied because it changed during a delivery, and closed up after a removal.
+struct NumberedSpeaker : Speaker {
+  int number = 0;
+  std::function<void()> action;
+  void OnPing(const Ping& ping) override {
+    log->push_back(std::to_string(number) + ":" + std::to_string(ping.Value));
+    if (action) action();
+  }
+};
+
+TEST_F(BusTest, ThunkListenersSurviveTheListGrowingBeingCopiedAndClosingUp) {
+  freeLog = &log;
+  std::vector<NumberedSpeaker> speakers(9);
+  for (int i = 0; i < 9; ++i) {
+    speakers[i].number = i;
+    speakers[i].log = &log;
+    Listen<Ping>(static_cast<Speaker*>(&speakers[i]), &Speaker::OnPing);  // one at a time: the list grows
+  }
+  Orvel::Event<Ping>::AddListener(&OnPingFree);
+  // While the first record is delivered, 0 removes 4: the list is copied, its snapshot stays.
+  speakers[0].action = [&] {
+    Orvel::Event<Ping>::RemoveListener(static_cast<Speaker*>(&speakers[4]), &Speaker::OnPing);
+    speakers[0].action = nullptr;
+  };
+
+  Ping(1).Invoke();
+  Ping(2).Invoke();
+  Orvel::Event<Ping>::RemoveListener(&OnPingFree);
+
+  Log expected;
+  for (int value : {1, 2}) {
+    for (int i = 0; i < 9; ++i) {
+      if (value == 2 && i == 4) continue;
+      expected.push_back(std::to_string(i) + ":" + std::to_string(value));
+    }
+    expected.push_back("free" + std::to_string(value));
+  }
+  EXPECT_EQ(log, expected);
 }
