@@ -50,25 +50,28 @@ bool Fit(GlFramebuffer& fb, int width, int height, int samples) {
 }  // namespace
 
 GlRenderer::GlRenderer(GlRendererOptions options) : options_(std::move(options)) {
-  // All five at once (BuildPrograms): a browser builds them side by side.
-  const char* const names[] = {"mesh", "shadow", "particle", "tint", "ui"};
+  // All five handed to the driver at once; the three every frame draws with are waited for here.
+  // Particles and the tint are asked about at their first use (LateProgram): a browser's driver
+  // links a program only once asked, so a first frame without them does not wait for theirs.
+  const std::vector<ProgramInProgress> started = StartPrograms({{Shaders::MeshVertex, Shaders::MeshFragment},
+                                                                {Shaders::ShadowVertex, Shaders::ShadowFragment},
+                                                                {Shaders::UiVertex, Shaders::UiFragment},
+                                                                {Shaders::ParticleVertex, Shaders::ParticleFragment},
+                                                                {Shaders::TintVertex, Shaders::TintFragment}});
+  particleBuild_ = started[3];
+  tintBuild_ = started[4];
+  const char* const names[] = {"mesh", "shadow", "ui"};
   std::vector<std::string> errors;
-  const std::vector<unsigned> programs = BuildPrograms({{Shaders::MeshVertex, Shaders::MeshFragment},
-                                                       {Shaders::ShadowVertex, Shaders::ShadowFragment},
-                                                       {Shaders::ParticleVertex, Shaders::ParticleFragment},
-                                                       {Shaders::TintVertex, Shaders::TintFragment},
-                                                       {Shaders::UiVertex, Shaders::UiFragment}},
-                                                      errors);
+  const std::vector<unsigned> programs = FinishPrograms({started[0], started[1], started[2]}, errors);
   for (std::size_t i = 0; i < programs.size(); ++i)
     if (!programs[i]) {
       for (unsigned p : programs) glDeleteProgram(p);
+      DropPrograms({particleBuild_, tintBuild_});
       throw std::runtime_error(std::string("the ") + names[i] + " program did not build: " + errors[i]);
     }
   meshProgram_ = programs[0];
   shadowProgram_ = programs[1];
-  particleProgram_ = programs[2];
-  tintProgram_ = programs[3];
-  uiProgram_ = programs[4];
+  uiProgram_ = programs[2];
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   textures_[NoTexture] = MakeTexture(1, 1, GL_RGBA, white, false);
@@ -123,7 +126,18 @@ GlRenderer::GlRenderer(GlRendererOptions options) : options_(std::move(options))
   glBindVertexArray(0);
 }
 
+bool GlRenderer::LateProgram(unsigned& program, ProgramInProgress& build, const char* name) {
+  if (program) return true;
+  if (!build.program) return false;  // asked before: it did not build
+  std::vector<std::string> errors;
+  program = FinishPrograms({build}, errors).front();
+  build = {};
+  if (!program) Log::Error("render", "the {} program did not build: {}", name, errors.front());
+  return program != 0;
+}
+
 GlRenderer::~GlRenderer() {
+  DropPrograms({particleBuild_, tintBuild_});
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -273,7 +287,7 @@ void GlRenderer::DrawShadows(const DrawList& list, const Matrix4& viewProjection
 }
 
 void GlRenderer::DrawParticles(const DrawList& list, const Matrix4& viewProjection) {
-  if (list.particles.empty()) return;
+  if (list.particles.empty() || !LateProgram(particleProgram_, particleBuild_, "particle")) return;
   scratch_.clear();
   for (const ParticleQuad& p : list.particles)
     scratch_.insert(scratch_.end(), {p.center.x, p.center.y, p.center.z, p.size, p.rotation, p.color.r, p.color.g,
@@ -299,7 +313,7 @@ void GlRenderer::DrawParticles(const DrawList& list, const Matrix4& viewProjecti
 }
 
 void GlRenderer::DrawTint(const DrawList& list) {
-  if (list.tint.a <= 0.0f) return;
+  if (list.tint.a <= 0.0f || !LateProgram(tintProgram_, tintBuild_, "tint")) return;
   glUseProgram(tintProgram_);
   glUniform4f(U(tintProgram_, "uTint"), list.tint.r, list.tint.g, list.tint.b, list.tint.a);
   glDisable(GL_DEPTH_TEST);

@@ -8,6 +8,7 @@
 
 #include "engine/gl/FontAtlas.hpp"
 #include "engine/gl/GlFramebuffer.hpp"
+#include "engine/gl/GlShaders.hpp"
 #include "engine/gl/MeshVertices.hpp"
 #include "engine/render/RenderBackend.hpp"
 
@@ -28,7 +29,9 @@ struct GlRendererOptions {
 // their MeshPtr lives.
 class GlRenderer final : public RenderBackend {
  public:
-  // Throws std::runtime_error when a program does not build (the driver's log in the message).
+  // Throws std::runtime_error when a program every frame draws with (meshes, shadows, UI) does not
+  // build, the driver's log in the message. The particle and tint programs are asked about at their
+  // first use: one that did not build is logged once, and what it draws is left out.
   explicit GlRenderer(GlRendererOptions options = {});
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
@@ -64,6 +67,8 @@ class GlRenderer final : public RenderBackend {
     int indexCount = 0;
     bool valid = false;
   };
+  // `program` once its build is asked about (the first time only); false when it did not build.
+  bool LateProgram(unsigned& program, ProgramInProgress& build, const char* name);
   void Draw(const DrawList& list, int width, int height);
   MeshEntry* Upload(const MeshPtr& mesh);
   void SweepMeshes();
@@ -81,6 +86,7 @@ class GlRenderer final : public RenderBackend {
 
   GlRendererOptions options_;
   RenderStats stats_;
+  ProgramInProgress particleBuild_, tintBuild_;  // handed to the driver, not asked about yet
   unsigned meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, tintProgram_ = 0, uiProgram_ = 0;
   unsigned instanceVbo_ = 0, quadVbo_ = 0;
   unsigned shadowVao_ = 0, shadowVbo_ = 0, particleVao_ = 0, particleVbo_ = 0, emptyVao_ = 0;

@@ -215,12 +215,9 @@ std::string CompileProblem(GLuint shader, GLenum type) {
 
 }  // namespace
 
-std::vector<unsigned> BuildPrograms(const std::vector<ProgramSource>& sources, std::vector<std::string>& errors) {
-  struct Pending {
-    GLuint vertex, fragment, program;
-  };
-  std::vector<Pending> pending;
-  pending.reserve(sources.size());
+std::vector<ProgramInProgress> StartPrograms(const std::vector<ProgramSource>& sources) {
+  std::vector<ProgramInProgress> started;
+  started.reserve(sources.size());
   for (const ProgramSource& source : sources) {
     const GLuint vs = StartCompiling(GL_VERTEX_SHADER, source.vertex);
     const GLuint fs = StartCompiling(GL_FRAGMENT_SHADER, source.fragment);
@@ -228,12 +225,25 @@ std::vector<unsigned> BuildPrograms(const std::vector<ProgramSource>& sources, s
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
-    pending.push_back({vs, fs, p});
+    started.push_back({vs, fs, p});
   }
+  return started;
+}
+
+void DropPrograms(const std::vector<ProgramInProgress>& started) {
+  for (const ProgramInProgress& s : started) {
+    glDeleteProgram(s.program);
+    glDeleteShader(s.vertex);
+    glDeleteShader(s.fragment);
+  }
+}
+
+std::vector<unsigned> FinishPrograms(const std::vector<ProgramInProgress>& started, std::vector<std::string>& errors) {
   std::vector<unsigned> programs;
-  errors.assign(sources.size(), {});
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    auto& [vs, fs, p] = pending[i];
+  errors.assign(started.size(), {});
+  for (std::size_t i = 0; i < started.size(); ++i) {
+    const GLuint vs = started[i].vertex, fs = started[i].fragment;
+    GLuint p = started[i].program;
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -256,6 +266,10 @@ std::vector<unsigned> BuildPrograms(const std::vector<ProgramSource>& sources, s
     programs.push_back(p);
   }
   return programs;
+}
+
+std::vector<unsigned> BuildPrograms(const std::vector<ProgramSource>& sources, std::vector<std::string>& errors) {
+  return FinishPrograms(StartPrograms(sources), errors);
 }
 
 unsigned BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {

@@ -32,4 +32,15 @@ struct ProgramSource {
 };
 std::vector<unsigned> BuildPrograms(const std::vector<ProgramSource>& sources, std::vector<std::string>& errors);
 
+// BuildPrograms in two halves: StartPrograms hands every shader and program to the driver and asks
+// nothing back; FinishPrograms asks how each of some of them went (a browser's driver links a
+// program when first asked about it) and gives what BuildPrograms gives for them. Each started
+// build is finished once, or dropped with DropPrograms.
+struct ProgramInProgress {
+  unsigned vertex = 0, fragment = 0, program = 0;
+};
+std::vector<ProgramInProgress> StartPrograms(const std::vector<ProgramSource>& sources);
+std::vector<unsigned> FinishPrograms(const std::vector<ProgramInProgress>& started, std::vector<std::string>& errors);
+void DropPrograms(const std::vector<ProgramInProgress>& started);
+
 }  // namespace Engine::Gl

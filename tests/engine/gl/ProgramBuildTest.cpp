@@ -56,6 +56,27 @@ TEST(ProgramBuild, ProgramsBuiltTogetherEachLinkOrSayWhyInTheirOwnPlace) {
   EXPECT_NE(programs[0], programs[4]);
   for (unsigned p : programs) glDeleteProgram(p);
 
+  // Started together, asked about in parts and later (as the renderer does for programs a frame
+  // may not need): each part gives its own programs' results; one never asked about is dropped.
+  const std::vector<ProgramInProgress> started =
+      StartPrograms({{Vertex, Fragment}, {Vertex, BrokenFragment}, {Vertex, UnmatchedFragment}, {Vertex, Fragment}});
+  ASSERT_EQ(started.size(), 4u);
+  const std::vector<unsigned> first = FinishPrograms({started[0]}, errors);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NE(first[0], 0u) << errors[0];
+  const std::vector<unsigned> later = FinishPrograms({started[2], started[1]}, errors);
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[0], 0u);
+  EXPECT_EQ(errors[0].rfind("link: ", 0), 0u) << errors[0];
+  EXPECT_EQ(later[1], 0u);
+  EXPECT_EQ(errors[1].rfind("fragment shader: ", 0), 0u) << errors[1];
+  DropPrograms({started[3]});
+  EXPECT_EQ(glIsProgram(started[3].program), GL_FALSE);
+  GLint linked = 0;
+  glGetProgramiv(first[0], GL_LINK_STATUS, &linked);
+  EXPECT_EQ(linked, GL_TRUE);
+  glDeleteProgram(first[0]);
+
   // One alone, as before.
   const unsigned alone = BuildProgram(Vertex, Fragment, why);
   EXPECT_NE(alone, 0u) << why;
