@@ -74,7 +74,8 @@ void Scene::Batch(const std::function<void()>& build) {
 void Scene::Register(Component* component) {
   components_.push_back(component);
   ++componentsVersion_;
-  for (auto& list : hookLists_) list.push_back(component);
+  component->order_ = nextOrder_++;
+  hookLists_[Unstarted].push_back(component);
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(component);
   } else {
@@ -172,9 +173,19 @@ void Scene::RunStarts() {
     Component* c = list[i];
     if (c->started_ || !Live(c)) continue;
     c->started_ = started = true;
+    JoinHookLists(c);
     Guarded("Start", c, [c] { c->Start(); });
   }
   if (started) std::erase_if(list, [](const Component* c) { return c->started_; });
+}
+
+void Scene::JoinHookLists(Component* started) {
+  for (HookList which : {FixedUpdates, Updates, LateUpdates}) {
+    std::vector<Component*>& list = hookLists_[which];
+    const auto at = std::upper_bound(list.begin(), list.end(), started->order_,
+                                     [](unsigned long long order, const Component* c) { return order < c->order_; });
+    list.insert(at, started);
+  }
 }
 
 template <class Hook>
@@ -195,7 +206,10 @@ void Scene::RunFrameHook(HookList which, Component::Hook bit, std::string_view p
 void Scene::RebuildHookLists() {
   for (auto& list : hookLists_) list.clear();
   for (Component* c : components_) {
-    if (!c->started_) hookLists_[Unstarted].push_back(c);
+    if (!c->started_) {
+      hookLists_[Unstarted].push_back(c);
+      continue;
+    }
     if (!c->Lacks(Component::FixedUpdateHook)) hookLists_[FixedUpdates].push_back(c);
     if (!c->Lacks(Component::UpdateHook)) hookLists_[Updates].push_back(c);
     if (!c->Lacks(Component::LateUpdateHook)) hookLists_[LateUpdates].push_back(c);

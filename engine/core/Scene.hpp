@@ -123,7 +123,9 @@ class Scene {
   enum class RoutinePhase { Frame, FixedStep };
 
   // Components that may still need a hook, in creation order (a subsequence of components_):
-  // those not yet started, and those whose class may have each per-frame hook.
+  // those not yet started, and the started ones whose class may have each per-frame hook (only a
+  // started component gets them, so one joins these lists when it starts: the components of objects
+  // that have never been active cost the passes nothing).
   enum HookList { Unstarted, FixedUpdates, Updates, LateUpdates, HookListCount };
 
   void Register(Component* component);
@@ -153,6 +155,7 @@ class Scene {
   template <class Hook>
   void RunFrameHook(HookList list, Component::Hook bit, std::string_view phase, Hook&& hook);
   void RebuildHookLists();
+  void JoinHookLists(Component* started);  // at its place in creation order
   void ResumeRoutines(RoutinePhase phase);
   void RunRoutine(Routine::Handle root);  // resumes its innermost part; frees it once it ended or was stopped
   RoutineEntry* FindRoutine(Routine::Handle root);
@@ -168,6 +171,7 @@ class Scene {
   std::vector<Component*> components_;  // creation order; null where freed until compacted
   std::vector<Component*> hookLists_[HookListCount];
   std::uint64_t componentsVersion_ = 1;  // moves whenever a component is registered or freed
+  unsigned long long nextOrder_ = 0;
   size_t freedComponents_ = 0;          // entries of components_ cleared since it was last compacted
   mutable std::unordered_map<const void*, ClassIndex> classIndex_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;

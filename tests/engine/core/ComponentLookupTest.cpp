@@ -178,4 +178,41 @@ TEST_F(HookTest, DisabledAndInactiveComponentsKeepTheirHooksForLater) {
   EXPECT_EQ(Frame(), (std::vector<std::string>{"fixed:FixedUpdate", "late:LateUpdate"}));
 }
 
+// The frame hooks run in the order the components were created, whatever order they started in:
+// here the first two wait on objects that are not yet active, the third starts at once. Started
+// in the same frame as its object is shown, a component gets that frame's hooks too.
+TEST_F(HookTest, HooksRunInCreationOrderWhateverOrderTheComponentsStartedIn) {
+  struct Named : Component {
+    std::string name;
+    void Start() override { Note(name + ":Start"); }
+    void FixedUpdate() override { Note(name + ":FixedUpdate"); }
+    void Update() override { Note(name + ":Update"); }
+    void LateUpdate() override { Note(name + ":LateUpdate"); }
+  };
+  auto add = [&](const char* name, bool active) -> GameObject& {
+    GameObject& go = scene.CreateObject(name);
+    go.SetActive(active);
+    go.AddComponent<Named>()->name = name;
+    return go;
+  };
+  GameObject& first = add("1", false);
+  GameObject& second = add("2", false);
+  add("3", true);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"3:Start", "3:FixedUpdate", "3:Update", "3:LateUpdate"}));
+  second.SetActive(true);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"2:Start", "2:FixedUpdate", "3:FixedUpdate", "2:Update", "3:Update",
+                                               "2:LateUpdate", "3:LateUpdate"}));
+  first.SetActive(true);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"1:Start", "1:FixedUpdate", "2:FixedUpdate", "3:FixedUpdate",
+                                               "1:Update", "2:Update", "3:Update", "1:LateUpdate", "2:LateUpdate",
+                                               "3:LateUpdate"}));
+  // A destruction rebuilds the lists: the rest keep their order, and one never started stays out.
+  add("4", false);
+  scene.Destroy(second);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"1:FixedUpdate", "3:FixedUpdate", "1:Update", "3:Update",
+                                               "1:LateUpdate", "3:LateUpdate"}));
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"1:FixedUpdate", "3:FixedUpdate", "1:Update", "3:Update",
+                                               "1:LateUpdate", "3:LateUpdate"}));
+}
+
 }  // namespace
