@@ -17,8 +17,9 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  SubtreeChanged(parent_);
   parent_ = nullptr;
-  HierarchyChanged();
+  SubtreeChanged(this);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -31,7 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  HierarchyChanged();
+  SubtreeChanged(this);
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
@@ -54,6 +55,12 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& world) {
   SetLocalPosition(parent_ ? Vector3(parent_->WorldToLocalMatrix() * Vector4(world, 1.0f)) : world);
+}
+
+void Transform::PositionWritten() {
+  PositionWatch* watch = positionWatch_;
+  positionWatch_ = nullptr;
+  watch->LocalPositionWritten();
 }
 
 Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }

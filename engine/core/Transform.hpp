@@ -20,7 +20,24 @@ class Transform {
 
   // The position in the parent's space; every write goes through the setter.
   const Vector3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+  void SetLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+    if (positionWatch_) [[unlikely]]
+      PositionWritten();
+  }
+
+  // Something worked out from the local position (a UI element's layout at rest) can ask to hear
+  // of its next write: the watch is dropped, then called, at the first write after it was set.
+  // One watch at a time; its owner clears it before it goes away.
+  class PositionWatch {
+   public:
+    virtual void LocalPositionWritten() = 0;
+
+   protected:
+    ~PositionWatch() = default;
+  };
+  PositionWatch* Watch() const { return positionWatch_; }
+  void SetWatch(PositionWatch* watch) { positionWatch_ = watch; }
   Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale{1.0f};
 
@@ -32,6 +49,10 @@ class Transform {
   // Moves whenever any transform anywhere changes its parent or loses its children (a destruction):
   // what was worked out from a hierarchy still holds while this has not moved.
   static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  // The HierarchyVersion of the last change at or below this transform: it or a transform below
+  // it changing its parent, or a transform leaving it. What was worked out from the subtree alone
+  // still holds while this and the chain of ancestors above it have not moved.
+  std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
 
   Vector3 Position() const;
   void SetPosition(const Vector3& world);
@@ -57,11 +78,19 @@ class Transform {
   friend class Scene;
   void DetachFromParent();
   static void HierarchyChanged() { ++hierarchyVersion_; }
+  // Marks a change of the hierarchy at `from`, for it and every ancestor.
+  static void SubtreeChanged(Transform* from) {
+    HierarchyChanged();
+    for (Transform* t = from; t; t = t->parent_) t->subtreeVersion_ = hierarchyVersion_;
+  }
   static inline std::uint64_t hierarchyVersion_ = 1;
+  void PositionWritten();
   GameObject* owner_;
   Vector3 localPosition_{0.0f};
+  PositionWatch* positionWatch_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace Engine

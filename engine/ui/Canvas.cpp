@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -19,6 +20,7 @@ std::vector<Canvas*>& WokenCanvases() {
 Canvas::Canvas() { UiLayout::StructureChanged(); }
 
 Canvas::~Canvas() {
+  WakeAll();
   UiLayout::StructureChanged();
   auto& woken = WokenCanvases();
   woken.erase(std::remove(woken.begin(), woken.end(), this), woken.end());
@@ -94,7 +96,16 @@ void Canvas::PlanBelow(const Transform& parent, const RectTransform* known, int 
     if (rect) {
       const RectTransform::Links& links = rect->Linked();
       int outer = LayoutStep::InOwnParentRect;
-      if (known && links.parentRect == known && !links.ownRoot) outer = knownStep;
+      // The same rect ParentRect() gives, named by where it comes from (the links hold as long as
+      // the plan does).
+      if (links.ownRoot)
+        outer = LayoutStep::InOwnParentRect;
+      else if (known && links.parentRect == known)
+        outer = knownStep;
+      else if (links.parentRoot == this)
+        outer = LayoutStep::InRootRect;
+      else if (!links.parentRect && !links.parentRoot && !links.underScreen)
+        outer = LayoutStep::InEmptyRect;
       step = static_cast<int>(plan_.size());
       plan_.push_back({rect, &rect->transform(), outer, links.ownRoot != nullptr});
     }
@@ -102,13 +113,46 @@ void Canvas::PlanBelow(const Transform& parent, const RectTransform* known, int 
   }
 }
 
+void Canvas::WakeAll() {
+  for (size_t i = 0; i < plan_.size(); ++i)
+    if (!planAwake_[i]) {
+      plan_[i].rect->ForgetSleep();  // alive: an element going away wakes first
+      planAwake_[i] = 1;
+    }
+}
+
+void Canvas::LetElementsSleep(bool allow) {
+  letSleep_ = allow;
+  if (!allow) WakeAll();
+}
+
+std::size_t Canvas::SleepingElements() const {
+  return static_cast<std::size_t>(std::count(planAwake_.begin(), planAwake_.end(), std::uint8_t{0}));
+}
+
 void Canvas::PlanLayout(RectTransform* own) {
+  WakeAll();
   planOwn_ = own;
   plan_.clear();
   PlanBelow(transform(), own, LayoutStep::InCanvasRect);
-  planRects_.resize(plan_.size());
+  planRects_.assign(plan_.size(), Rect{});
+  planAwake_.assign(plan_.size(), 1);
+  planMoved_.assign(plan_.size(), 1);
   planStructure_ = UiLayout::StructureVersion();
   planHierarchy_ = Transform::HierarchyVersion();
+  planSubtree_ = transform().SubtreeVersion();
+  planAbove_.Record(transform());
+}
+
+bool Canvas::PlanHolds() {
+  if (planStructure_ != UiLayout::StructureVersion()) return false;
+  const std::uint64_t hierarchy = Transform::HierarchyVersion();
+  if (planHierarchy_ == hierarchy) return true;
+  // The plan depends on the subtree and on the chain above (which makes this canvas a root or
+  // not): a change elsewhere leaves it as it is.
+  if (!letSleep_ || transform().SubtreeVersion() != planSubtree_ || !planAbove_.Holds(transform())) return false;
+  planHierarchy_ = hierarchy;
+  return true;
 }
 
 void Canvas::Prefetch(const LayoutStep& step) {
@@ -116,37 +160,67 @@ void Canvas::Prefetch(const LayoutStep& step) {
   __builtin_prefetch(&step.transform->LocalPosition(), 1);
 }
 
-// Top-down, so every element reads an up-to-date parent.
+namespace {
+bool SameRect(const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof(Rect)) == 0; }
+}  // namespace
+
+// Top-down, so every element reads an up-to-date parent. An element asleep is skipped unless its
+// parent's rect changed in this pass; it was at rest in that rect, none of its inputs has been
+// written since (that would have woken it), so laying it out would store nothing.
 void Canvas::UpdateLayout() {
   // The plan holds the canvas's own element too: a rect transform coming or going moves the version.
-  if (planStructure_ != UiLayout::StructureVersion() || planHierarchy_ != Transform::HierarchyVersion())
-    PlanLayout(gameObject().GetComponent<RectTransform>());
+  if (!PlanHolds()) PlanLayout(gameObject().GetComponent<RectTransform>());
   RectTransform* rect = planOwn_;
   if (rect)
     rect->SyncTransform();
   else
     RootCanvas()->PlaceOnScreen();
   const Rect canvasRect = rect ? rect->GetRect() : Rect{};
+  const Rect rootRect = IsRootCanvas() ? GetRect() : Rect{};
+  const bool canvasMoved = !SameRect(canvasRect, lastCanvasRect_), rootMoved = !SameRect(rootRect, lastRootRect_);
+  lastCanvasRect_ = canvasRect;
+  lastRootRect_ = rootRect;
+  const bool letSleep = letSleep_;
   // The elements lie scattered in memory and are seldom in the cache by the time of this pass:
-  // asking a few steps ahead for what each step reads lets those loads overlap.
+  // asking a few steps ahead for what each step reads lets those loads overlap. Only the steps
+  // awake are asked for: most of the others stay asleep.
   constexpr size_t Ahead = 16;
   const size_t steps = plan_.size();
-  for (size_t i = 0; i < std::min(Ahead, steps); ++i) Prefetch(plan_[i]);
+  const std::uint8_t* awake = planAwake_.data();
+  std::uint8_t* moved = planMoved_.data();
+  for (size_t i = 0; i < std::min(Ahead, steps); ++i)
+    if (awake[i]) Prefetch(plan_[i]);
   for (size_t i = 0; i < steps; ++i) {
-    if (i + Ahead < steps) Prefetch(plan_[i + Ahead]);
+    if (i + Ahead < steps && awake[i + Ahead]) Prefetch(plan_[i + Ahead]);
     const LayoutStep& step = plan_[i];
+    const int outer = step.outer;
+    const bool outerMoved = outer >= 0                          ? moved[outer] != 0
+                            : outer == LayoutStep::InCanvasRect ? canvasMoved
+                            : outer == LayoutStep::InRootRect   ? rootMoved
+                                                                : outer == LayoutStep::InOwnParentRect;
+    if (!awake[i] && !outerMoved) {
+      moved[i] = 0;
+      continue;
+    }
     RectTransform& element = *step.rect;
-    const Rect parent = step.outer >= 0                          ? planRects_[static_cast<size_t>(step.outer)]
-                        : step.outer == LayoutStep::InCanvasRect ? canvasRect
-                                                                 : element.ParentRect();
+    const Rect parent = outer >= 0                          ? planRects_[static_cast<size_t>(outer)]
+                        : outer == LayoutStep::InCanvasRect ? canvasRect
+                        : outer == LayoutStep::InRootRect   ? rootRect
+                        : outer == LayoutStep::InEmptyRect  ? Rect{}
+                                                            : element.ParentRect();
+    Rect laid;
     if (step.ownRoot) {
       const RectTransform::Links& links = element.links_;  // looked up for the plan, and unchanged since
       element.SyncSelf(parent, links);
-      planRects_[i] = element.RectIn(parent, links);
+      laid = element.RectIn(parent, links);
     } else {
-      element.PlaceIn(parent, *step.transform);
-      planRects_[i] = element.SizedIn(parent);
+      const bool stored = element.PlaceIn(parent, *step.transform);  // a store wakes it
+      laid = element.SizedIn(parent);
+      if (!stored && letSleep && outer != LayoutStep::InOwnParentRect && !element.Asleep())
+        element.FallAsleep(&planAwake_[i]);
     }
+    moved[i] = !SameRect(laid, planRects_[i]);
+    planRects_[i] = laid;
   }
 }
 

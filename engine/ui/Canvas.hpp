@@ -62,6 +62,13 @@ class Canvas : public Component {
   // they woke; a scan of the scene's components would cost far more every frame.
   static std::vector<Canvas*> RootCanvasesOf(const Scene& scene);
 
+  // Whether the layout lets elements at rest sleep (see RectTransform) and keeps its plan through
+  // changes of the hierarchy elsewhere; on unless switched off, which wakes every element, lays
+  // out every element every pass and replans at any change of the hierarchy (to compare against).
+  void LetElementsSleep(bool allow);
+  // How many elements of the plan sleep now.
+  std::size_t SleepingElements() const;
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -69,9 +76,10 @@ class Canvas : public Component {
  private:
   // The elements below in the order they are laid out (parents first), found once per change of
   // the hierarchy or of the UI's structure: each lays out in the rect of an earlier step (its
-  // parent's element), in the canvas's own rect, or in its own ParentRect().
+  // parent's element), in the rect of this canvas's own element (below a nested canvas), in this
+  // root canvas's rect, in an empty rect (below a plain object), or in its own ParentRect().
   struct LayoutStep {
-    static constexpr int InCanvasRect = -1, InOwnParentRect = -2;
+    static constexpr int InCanvasRect = -1, InOwnParentRect = -2, InRootRect = -3, InEmptyRect = -4;
     RectTransform* rect;
     Transform* transform;  // its transform
     int outer;       // the index of an earlier step, or one of the above
@@ -79,6 +87,11 @@ class Canvas : public Component {
   };
   static void Prefetch(const LayoutStep& step);
   void PlanLayout(RectTransform* own);
+  // Whether the plan still holds: no canvas or element has come or gone, and the hierarchy has
+  // not changed at or above this canvas.
+  bool PlanHolds();
+  // Every sleeping element of the plan forgets its sleep (before the plan changes or goes away).
+  void WakeAll();
   void PlanBelow(const Transform& parent, const RectTransform* known, int knownStep);
   // The root canvas above, looked up once per change of the hierarchy above (see LayoutLinks).
   Canvas* LinkedRoot() const;
@@ -87,8 +100,15 @@ class Canvas : public Component {
   mutable Canvas* root_ = nullptr;
   std::vector<LayoutStep> plan_;
   std::vector<Rect> planRects_;  // each step's rect in the current pass
+  // Per step: 1 when the next pass lays it out, 0 while it sleeps (its element sets it back to 1
+  // on any write of its inputs).
+  std::vector<std::uint8_t> planAwake_;
+  std::vector<std::uint8_t> planMoved_;     // per step: its rect changed in the current pass
+  Rect lastCanvasRect_{}, lastRootRect_{};  // the rects the last pass laid the outer steps in
+  bool letSleep_ = true;
   RectTransform* planOwn_ = nullptr;  // the element on the canvas's own object, if any
-  std::uint64_t planStructure_ = 0, planHierarchy_ = 0;
+  std::uint64_t planStructure_ = 0, planHierarchy_ = 0, planSubtree_ = 0;
+  UiLayout::AncestorChain planAbove_;  // the canvas's ancestors when planned
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@ void RectTransform::Stretch() {
   anchorMax_ = Vector2(1.0f);
   anchoredPosition_ = Vector2(0.0f);
   sizeDelta_ = Vector2(0.0f);
+  Written();
 }
 
 void RectTransform::Pin(Vector2 anchor, Vector2 size, Vector2 position, Vector2 pivotPoint) {
@@ -20,22 +21,49 @@ void RectTransform::Pin(Vector2 anchor, Vector2 size, Vector2 position, Vector2 
   sizeDelta_ = size;
   anchoredPosition_ = position;
   pivot_ = pivotPoint;
+  Written();
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
   const Vector2 change = offset - OffsetMin();
   sizeDelta_ -= change;
   anchoredPosition_ += change * (Vector2(1.0f) - pivot_);
+  Written();
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset) {
   const Vector2 change = offset - OffsetMax();
   sizeDelta_ += change;
   anchoredPosition_ += change * pivot_;
+  Written();
 }
 
 RectTransform::RectTransform() { UiLayout::StructureChanged(); }
-RectTransform::~RectTransform() { UiLayout::StructureChanged(); }
+RectTransform::~RectTransform() {
+  WakeUp();  // neither the plan nor the transform may keep pointing here
+  UiLayout::StructureChanged();
+}
+
+void RectTransform::WakeUp() {
+  if (!sleepFlag_) return;
+  *sleepFlag_ = 1;
+  ForgetSleep();
+}
+
+void RectTransform::ForgetSleep() {
+  sleepFlag_ = nullptr;
+  Transform& t = transform();
+  if (t.Watch() == this) t.SetWatch(nullptr);
+}
+
+bool RectTransform::FallAsleep(std::uint8_t* flag) {
+  Transform& t = transform();
+  if (t.Watch() && t.Watch() != this) return false;
+  t.SetWatch(this);
+  sleepFlag_ = flag;
+  *flag = 0;
+  return true;
+}
 
 void RectTransform::Awake() {
   UiLayout::StructureChanged();

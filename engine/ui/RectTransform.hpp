@@ -27,7 +27,12 @@ class Canvas;
 // transform directly (a tween of its position, SetParent) is taken over into anchoredPosition at
 // the next layout; if both were changed since then, the transform wins. The fields as they are when
 // the component wakes (after a build batch has set them) place it first.
-class RectTransform : public Component {
+//
+// An element whose layout found nothing to change sleeps: the frame's pass skips it until one of
+// its inputs is written (a field, its transform's local position, its parent's rect, the plan),
+// which wakes it at once. It only sleeps where a pass would change nothing, so every read sees
+// what it would see had it been laid out.
+class RectTransform : public Component, private Transform::PositionWatch {
  public:
   RectTransform();
   ~RectTransform() override;
@@ -38,11 +43,26 @@ class RectTransform : public Component {
   Vector2 Pivot() const { return pivot_; }
   Vector2 AnchoredPosition() const { return anchoredPosition_; }
   Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vector2 anchor) { anchorMin_ = anchor; }
-  void SetAnchorMax(Vector2 anchor) { anchorMax_ = anchor; }
-  void SetPivot(Vector2 pivotPoint) { pivot_ = pivotPoint; }
-  void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
-  void SetSizeDelta(Vector2 size) { sizeDelta_ = size; }
+  void SetAnchorMin(Vector2 anchor) {
+    anchorMin_ = anchor;
+    Written();
+  }
+  void SetAnchorMax(Vector2 anchor) {
+    anchorMax_ = anchor;
+    Written();
+  }
+  void SetPivot(Vector2 pivotPoint) {
+    pivot_ = pivotPoint;
+    Written();
+  }
+  void SetAnchoredPosition(Vector2 position) {
+    anchoredPosition_ = position;
+    Written();
+  }
+  void SetSizeDelta(Vector2 size) {
+    sizeDelta_ = size;
+    Written();
+  }
 
   // Fills the parent: anchors at the corners, no offsets.
   void Stretch();
@@ -106,19 +126,34 @@ class RectTransform : public Component {
   void SyncSelf(const Rect& parent, const Links& links);
   void SyncSelf() { SyncSelf(ParentRect(), Linked()); }
   // The two steps for an element that is not itself a root canvas, `t` being its transform (the
-  // frame's layout pass calls them back to back, with the transform at hand).
-  void PlaceIn(const Rect& parent, Transform& t) {
+  // frame's layout pass calls them back to back, with the transform at hand). PlaceIn answers
+  // whether it stored anything: when not, the element is at rest in this parent rect.
+  bool PlaceIn(const Rect& parent, Transform& t) {
     const Vector3& local = t.LocalPosition();
     const Vector2 anchorPoint = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
     const Vector2 reference(parent.x + parent.width * anchorPoint.x, parent.y + parent.height * anchorPoint.y);
-    if (synced_ && (local.x != lastWritten_.x || local.y != lastWritten_.y))
+    bool stored = false;
+    if (synced_ && (local.x != lastWritten_.x || local.y != lastWritten_.y)) {
       anchoredPosition_ = Vector2(local.x, local.y) - reference;
+      stored = true;
+    }
     const Vector2 placed(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y);
     // Only what differs (bit for bit) is stored: the lines of an element at rest, most of them
     // every frame, stay clean and need no writing back.
-    if (!SameBits(local.x, placed.x) || !SameBits(local.y, placed.y)) t.SetLocalPosition(Vector3(placed, local.z));
-    if (!SameBits(lastWritten_.x, placed.x) || !SameBits(lastWritten_.y, placed.y)) lastWritten_ = placed;
-    if (!synced_) synced_ = true;
+    if (!SameBits(local.x, placed.x) || !SameBits(local.y, placed.y)) {
+      t.SetLocalPosition(Vector3(placed, local.z));
+      stored = true;
+    }
+    if (!SameBits(lastWritten_.x, placed.x) || !SameBits(lastWritten_.y, placed.y)) {
+      lastWritten_ = placed;
+      stored = true;
+    }
+    if (!synced_) {
+      synced_ = true;
+      stored = true;
+    }
+    if (stored) Written();
+    return stored;
   }
   static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
   Rect SizedIn(const Rect& parent) const {
@@ -126,6 +161,22 @@ class RectTransform : public Component {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   }
   void SyncChain();
+
+  // Sleeping (see above). While asleep, sleepFlag_ points at the plan's flag for this element
+  // (cleared to 0 when it fell asleep) and the transform's watch is this element; waking sets the
+  // flag to 1 and drops both. The plan drops them itself before it is rebuilt or goes away.
+  void Written() {
+    if (sleepFlag_) [[unlikely]]
+      WakeUp();
+  }
+  void WakeUp();
+  bool Asleep() const { return sleepFlag_ != nullptr; }
+  // Falls asleep on the plan's flag; false (and stays awake) when the transform is watched by
+  // something else.
+  bool FallAsleep(std::uint8_t* flag);
+  // The plan forgets this element's sleep without touching its flag.
+  void ForgetSleep();
+  void LocalPositionWritten() override { WakeUp(); }
 
   // Everything the frame's layout pass reads and writes of an element (these fields and its last
   // written position) lies in one cache line.
@@ -136,6 +187,7 @@ class RectTransform : public Component {
   Vector2 sizeDelta_{100.0f, 100.0f};
   Vector2 lastWritten_{0.0f};
   bool synced_ = false;
+  std::uint8_t* sleepFlag_ = nullptr;
   mutable UiLayout::AncestorChain chain_;
   mutable Links links_;
 };
