@@ -48,24 +48,24 @@ std::unique_ptr<btCollisionShape> ShapeOf(const Engine::Collider& collider, Vect
   }
   if (const auto* hull = dynamic_cast<const Engine::ConvexHullCollider*>(&collider)) {
     center = Vector3(0.0f);
-    if (hull->points.empty()) return nullptr;
+    if (hull->Points().empty()) return nullptr;
     // The shape the engine hands Bullet, as a hand-written loop would make it too: the points' hull
     // shrunk by the collision margin, the margin putting the surface back on the points (a flat set
     // keeps every point and is thickened by the margin). Every point of the mesh would make each
     // support query scan vertices the hull does not have.
     constexpr float Margin = 0.04f;
     std::vector<float> coords;
-    for (const Vector3& p : hull->points)
+    for (const Vector3& p : hull->Points())
       for (float c : {p.x * s.x, p.y * s.y, p.z * s.z}) coords.push_back(c);
     auto shape = std::make_unique<btConvexHullShape>();
     btConvexHullComputer computer;
     const btScalar shrunk =
-        computer.compute(coords.data(), 3 * sizeof(float), static_cast<int>(hull->points.size()), Margin, 0.5f);
+        computer.compute(coords.data(), 3 * sizeof(float), static_cast<int>(hull->Points().size()), Margin, 0.5f);
     if (shrunk >= 0.0f && computer.vertices.size() >= 4) {
       for (int i = 0; i < computer.vertices.size(); ++i) shape->addPoint(computer.vertices[i], false);
       shape->setMargin(std::max(shrunk, 0.0f));
     } else {
-      for (const Vector3& p : hull->points) shape->addPoint(Bt(p * s), false);
+      for (const Vector3& p : hull->Points()) shape->addPoint(Bt(p * s), false);
       shape->setMargin(Margin);
     }
     shape->recalcLocalAabb();

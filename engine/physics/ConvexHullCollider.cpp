@@ -1,29 +1,34 @@
 #include "engine/physics/ConvexHullCollider.hpp"
 
+#include <atomic>
+
 #include "engine/core/Transform.hpp"
-#include "engine/physics/internal/SharedPoints.hpp"
 
 namespace Engine {
 
+std::uint64_t ConvexHullCollider::NextVersion() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Bounds ConvexHullCollider::LocalBounds() const {
-  if (points.empty()) return {};
-  // Compared as bytes, so that a point that is not a number still counts as unchanged.
-  if (Internal::SameBytes(points, measured_)) return box_;
-  Vector3 lo = points.front(), hi = points.front();
-  for (const Vector3& p : points) {
+  if (points_.empty()) return {};
+  if (boxVersion_ == version_) return box_;
+  Vector3 lo = points_.front(), hi = points_.front();
+  for (const Vector3& p : points_) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
   box_ = Bounds::FromMinMax(lo, hi);
-  measured_ = Internal::ShareCopy(points);
+  boxVersion_ = version_;
   return box_;
 }
 
 Bounds ConvexHullCollider::WorldBounds() const {
-  if (points.empty()) return {transform().Position(), Vector3(0.0f)};
+  if (points_.empty()) return {transform().Position(), Vector3(0.0f)};
   const Matrix4 m = transform().LocalToWorldMatrix();
-  Bounds out{Vector3(m * Vector4(points.front(), 1.0f)), Vector3(0.0f)};
-  for (const Vector3& p : points) out.Encapsulate(Vector3(m * Vector4(p, 1.0f)));
+  Bounds out{Vector3(m * Vector4(points_.front(), 1.0f)), Vector3(0.0f)};
+  for (const Vector3& p : points_) out.Encapsulate(Vector3(m * Vector4(p, 1.0f)));
   return out;
 }
 

@@ -59,7 +59,10 @@ PartSnapshot Snapshot(const Collider& collider, const PhysicsBody& body, bool co
     s.height = cylinder->height;
   } else if (auto* hull = dynamic_cast<const ConvexHullCollider*>(&collider)) {
     s.kind = 4;
-    if (copyPoints) s.points = ShareCopy(hull->points);
+    if (copyPoints) {
+      s.points = ShareCopy(hull->Points());
+      s.pointsVersion = hull->PointsVersion();
+    }
   }
   const Matrix4 m = ColliderToBody(collider, body);
   s.position = Vector3(m[3]);
@@ -170,13 +173,27 @@ PartSnapshot TakeSnapshot(const Collider& collider, const PhysicsBody& body) {
   return s;
 }
 
+namespace {
+
+// A hull's points as built: unchanged while their version stands (when the built points can be
+// compared at all: a NaN never equals itself, so such a part is rebuilt every step, as it always was).
+bool PointsStillMatch(const Collider& collider, PartSnapshot& built) {
+  const auto& hull = static_cast<const ConvexHullCollider&>(collider);
+  if (built.pointsComparable && built.pointsVersion == hull.PointsVersion()) return true;
+  if (!SamePoints(hull.Points(), built)) return false;
+  built.pointsVersion = hull.PointsVersion();
+  return true;
+}
+
+}  // namespace
+
 bool StillMatches(const Collider& collider, const PhysicsBody& body, PartSnapshot& built) {
   if (built.inputs.valid && built.inputs.collider == &collider) {
-    if (built.kind == 4 && !SamePoints(static_cast<const ConvexHullCollider&>(collider).points, built)) return false;
+    if (built.kind == 4 && !PointsStillMatch(collider, built)) return false;
     if (InputsUnchanged(collider, body, built)) return true;
   }
   const PartSnapshot now = Snapshot(collider, body, false);
-  if (now.kind == 4 && !SamePoints(static_cast<const ConvexHullCollider&>(collider).points, built)) return false;
+  if (now.kind == 4 && !PointsStillMatch(collider, built)) return false;
   if (!SameParts(now, built)) return false;
   RecordInputs(collider, body, built);
   return true;

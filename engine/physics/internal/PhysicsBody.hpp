@@ -2,6 +2,7 @@
 // Engine-internal: the simulation side of one body. Never included outside engine/physics.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct PartSnapshot {
   float height = 0.0f;
   std::shared_ptr<const std::vector<Vector3>> points;  // a hull's (shared with others of the same bytes)
   bool pointsComparable = false;  // no point is NaN: equal bytes mean equal points
+  std::uint64_t pointsVersion = 0;  // the hull's PointsVersion when its points were last found equal to these
   Vector3 position{0.0f};           // the collider object's origin in body space
   Quaternion rotation{1, 0, 0, 0};  // its rotation in body space
   Vector3 scale{1.0f};              // its scale relative to the body's axes

@@ -33,8 +33,10 @@ TEST_F(ChangeDetectionTest, DirectFieldChangesReachTheBuiltShape) {
       {"box size", false, [](GameObject& o, GameObject&) { o.GetComponent<BoxCollider>()->size.z = 3.0f; }},
       {"hull point edited in place", false,
        [](GameObject& o, GameObject&) {
-         for (Vector3& p : o.GetComponentInChildren<ConvexHullCollider>()->points)
-           if (p.z < 0) p.z -= 1.0f;
+         o.GetComponentInChildren<ConvexHullCollider>()->EditPoints([](std::vector<Vector3>& points) {
+           for (Vector3& p : points)
+             if (p.z < 0) p.z -= 1.0f;
+         });
        }},
       {"child collider's local position", true,
        [](GameObject& o, GameObject&) {
@@ -234,6 +236,29 @@ TEST_F(ChangeDetectionTest, ColliderWhoseAncestorMovesChangesBody) {
   Steps(1);
   EXPECT_EQ(world.BodyCount(), 3) << "a static collider of its own";
   EXPECT_EQ(fallsBy(10), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Points set or edited to the values they had are no change: a resting hull stays asleep. Other
+// points are a new shape, built at once, and wake it.
+TEST_F(ChangeDetectionTest, HullPointsSetToTheValuesTheyHadLeaveARestingBodyAsleep) {
+  Floor();
+  GameObject& go = scene.CreateObject("hull");
+  go.transform().SetLocalPosition({0, 0.5f, 0});
+  auto* hull = go.AddComponent<ConvexHullCollider>(CubePoints(0.5f));
+  auto* rb = go.AddComponent<Rigidbody>();
+  Steps(200);
+  ASSERT_TRUE(rb->IsSleeping());
+  hull->SetPoints(CubePoints(0.5f));
+  hull->EditPoints([](std::vector<Vector3>& points) { points[0].x += 0.0f; });
+  Steps(1);
+  EXPECT_TRUE(rb->IsSleeping());
+  hull->EditPoints([](std::vector<Vector3>& points) { points[0].y -= 0.25f; });
+  Steps(1);
+  EXPECT_FALSE(rb->IsSleeping());
 }
 
 }  // namespace

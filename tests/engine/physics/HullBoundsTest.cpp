@@ -1,4 +1,4 @@
-// A hull's box keeps up with its points however they are written, and with its object's pose.
+// A hull's box keeps up with its points however they are changed, and with its object's pose.
 #include <functional>
 #include <limits>
 
@@ -43,26 +43,31 @@ TEST_F(HullBoundsTest, TheBoxFollowsEveryChangeMadeAfterItWasRead) {
     std::function<void(ConvexHullCollider&)> apply;
   };
   const Case cases[] = {
-      {"a point moved outwards in place", [](ConvexHullCollider& c) { c.points[3].x += 2.0f; }},
-      {"a point moved inwards in place", [](ConvexHullCollider& c) { c.points[0] = Vector3(0.1f, 0.1f, 0.0f); }},
+      {"a point moved outwards in place",
+       [](ConvexHullCollider& c) { c.EditPoints([](std::vector<Vector3>& p) { p[3].x += 2.0f; }); }},
+      {"a point moved inwards in place",
+       [](ConvexHullCollider& c) { c.EditPoints([](std::vector<Vector3>& p) { p[0] = Vector3(0.1f, 0.1f, 0.0f); }); }},
       {"every point moved in place",
        [](ConvexHullCollider& c) {
-         for (Vector3& p : c.points) p += Vector3(0.0f, 4.0f, -1.0f);
+         c.EditPoints([](std::vector<Vector3>& points) {
+           for (Vector3& p : points) p += Vector3(0.0f, 4.0f, -1.0f);
+         });
        }},
-      {"a point added", [](ConvexHullCollider& c) { c.points.emplace_back(0.0f, -2.0f, 0.0f); }},
+      {"a point added",
+       [](ConvexHullCollider& c) { c.EditPoints([](std::vector<Vector3>& p) { p.emplace_back(0.0f, -2.0f, 0.0f); }); }},
       {"the last point removed, the only one that reached so high",
        [](ConvexHullCollider& c) {
-         c.points.emplace_back(0.0f, 5.0f, 0.0f);
+         c.EditPoints([](std::vector<Vector3>& p) { p.emplace_back(0.0f, 5.0f, 0.0f); });
          (void)c.LocalBounds();
-         c.points.pop_back();
+         c.EditPoints([](std::vector<Vector3>& p) { p.pop_back(); });
        }},
       {"the points replaced by as many others",
        [](ConvexHullCollider& c) {
          std::vector<Vector3> other = SquatPrism();
          for (Vector3& p : other) p *= 3.0f;
-         c.points = other;
+         c.SetPoints(other);
        }},
-      {"the points cleared", [](ConvexHullCollider& c) { c.points.clear(); }},
+      {"the points cleared", [](ConvexHullCollider& c) { c.SetPoints({}); }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.change);
@@ -72,13 +77,13 @@ TEST_F(HullBoundsTest, TheBoxFollowsEveryChangeMadeAfterItWasRead) {
     auto* hull = go.AddComponent<ConvexHullCollider>(SquatPrism());
     go.AddComponent<Rigidbody>()->isKinematic = true;
     Steps(1);
-    ExpectSameBounds(hull->LocalBounds(), BoxOfPoints(hull->points), 0.0f);
+    ExpectSameBounds(hull->LocalBounds(), BoxOfPoints(hull->Points()), 0.0f);
     (void)hull->Collider::WorldBounds();
     test.apply(*hull);
-    const Bounds local = hull->LocalBounds(), expected = BoxOfPoints(hull->points);
+    const Bounds local = hull->LocalBounds(), expected = BoxOfPoints(hull->Points());
     ExpectSameBounds(local, expected, 0.0f);
     // Unturned, the box turned with the object is the points' own box in the world.
-    if (!hull->points.empty()) ExpectSameBounds(hull->Collider::WorldBounds(), hull->WorldBounds(), 1e-5f);
+    if (!hull->Points().empty()) ExpectSameBounds(hull->Collider::WorldBounds(), hull->WorldBounds(), 1e-5f);
     Steps(1);
     ExpectSameBounds(hull->LocalBounds(), expected, 0.0f);
     scene.Destroy(go);
@@ -127,9 +132,11 @@ TEST_F(HullBoundsTest, HullsOfTheSamePointsEachFollowTheirOwnEdits) {
     return world.Raycast({{x, 10.0f, 5.0f}, {0, -1, 0}}, 100, hit) ? hit.distance : -1.0f;
   };
   EXPECT_NEAR(topFrom(-2.0f), 9.7f, 2e-3f);
-  for (Vector3& p : edited.points) p.y += 1.0f;
+  edited.EditPoints([](std::vector<Vector3>& points) {
+    for (Vector3& p : points) p.y += 1.0f;
+  });
   Steps(1);
-  ExpectSameBounds(edited.LocalBounds(), BoxOfPoints(edited.points), 0.0f);
+  ExpectSameBounds(edited.LocalBounds(), BoxOfPoints(edited.Points()), 0.0f);
   ExpectSameBounds(other.LocalBounds(), before, 0.0f);
   EXPECT_NEAR(topFrom(-2.0f), 8.7f, 2e-3f);
   EXPECT_NEAR(topFrom(2.0f), 9.7f, 2e-3f);

@@ -127,7 +127,9 @@ TEST_F(HudClear, TheScoreSeesAFoodWhoseShapeOrScaleChangedAfterItWasLookedAt) {
   } cases[] = {
       {"its points moved back in place",
        [](Item& food, const Vector3& by) {
-         for (Vector3& p : static_cast<Engine::ConvexHullCollider*>(food.collider)->points) p -= by;
+         static_cast<Engine::ConvexHullCollider*>(food.collider)->EditPoints([&by](std::vector<Vector3>& points) {
+           for (Vector3& p : points) p -= by;
+         });
        }},
       {"its object shrunk to a hundredth, about its origin behind the label",
        [](Item& food, const Vector3&) { food.transform().localScale = Vector3(0.01f); }},
@@ -138,7 +140,9 @@ TEST_F(HudClear, TheScoreSeesAFoodWhoseShapeOrScaleChangedAfterItWasLookedAt) {
     ASSERT_NE(food, nullptr);
     auto* hull = dynamic_cast<Engine::ConvexHullCollider*>(food->collider);
     ASSERT_NE(hull, nullptr);
-    for (Vector3& p : hull->points) p += aside;
+    hull->EditPoints([&aside](std::vector<Vector3>& points) {
+      for (Vector3& p : points) p += aside;
+    });
     Seconds(0.3f);
     ASSERT_FLOAT_EQ(Opacity(*score), 1.0f) << "the food's hull is off to the side";
     test.apply(*food, aside);
