@@ -24,6 +24,7 @@ void GameObject::RefreshEnabledHooks() {
   activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   const bool active = activeInHierarchy_;
   for (const auto& c : components_) c->objectActive_ = active;
+  scene_->startsDue_ = true;
   // Hooks may add components or children: walk by index over what exists now.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

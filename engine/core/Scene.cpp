@@ -64,6 +64,7 @@ void Scene::Batch(const std::function<void()>& build) {
   if (--batchDepth_ > 0) return;
   std::vector<Component*> pending;
   pending.swap(pendingAwake_);
+  startsDue_ = true;
   for (Component* c : pending) {
     c->awoken_ = true;
     c->Awake();
@@ -76,6 +77,7 @@ void Scene::Register(Component* component) {
   ++componentsVersion_;
   component->order_ = nextOrder_++;
   hookLists_[Unstarted].push_back(component);
+  startsDue_ = true;
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(component);
   } else {
@@ -84,6 +86,7 @@ void Scene::Register(Component* component) {
 }
 
 void Scene::AwakeAndEnable(Component* component) {
+  startsDue_ = true;
   component->awoken_ = true;
   component->Awake();
   component->gameObject().RefreshEnabledHooks();
@@ -165,6 +168,8 @@ constexpr size_t FlagsAhead = 8;
 
 // Components added by a hook wait for the next pass, as they are not yet in this pass's range.
 void Scene::RunStarts() {
+  if (!startsDue_) return;
+  startsDue_ = false;  // a hook below that makes another component live sets it again
   std::vector<Component*>& list = hookLists_[Unstarted];
   const size_t n = list.size();
   bool started = false;
@@ -204,6 +209,7 @@ void Scene::RunFrameHook(HookList which, Component::Hook bit, std::string_view p
 }
 
 void Scene::RebuildHookLists() {
+  startsDue_ = true;
   for (auto& list : hookLists_) list.clear();
   for (Component* c : components_) {
     if (!c->started_) {

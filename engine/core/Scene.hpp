@@ -172,6 +172,10 @@ class Scene {
   std::vector<Component*> hookLists_[HookListCount];
   std::uint64_t componentsVersion_ = 1;  // moves whenever a component is registered or freed
   unsigned long long nextOrder_ = 0;
+  // Whether a component may have become ready to start since the start pass last ran: set when one
+  // joins or wakes and whenever an object's active flag or a component's enabled flag is refreshed
+  // (nothing else makes a component live).
+  bool startsDue_ = true;
   size_t freedComponents_ = 0;          // entries of components_ cleared since it was last compacted
   mutable std::unordered_map<const void*, ClassIndex> classIndex_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;

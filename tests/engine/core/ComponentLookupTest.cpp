@@ -215,4 +215,38 @@ TEST_F(HookTest, HooksRunInCreationOrderWhateverOrderTheComponentsStartedIn) {
                                                "1:LateUpdate", "3:LateUpdate"}));
 }
 
+// A component that cannot start yet waits, over frames in which nothing changes, for whichever change
+// lets it start; it starts in the first frame after that change.
+TEST_F(HookTest, AWaitingComponentStartsInTheFrameAfterWhatLetsItStart) {
+  struct Case {
+    const char* change;
+    void (*wait)(GameObject& parent, GameObject& object, Component& waiting);  // before the quiet frames
+    void (*let)(GameObject& parent, GameObject& object, Component& waiting);
+  };
+  const Case cases[] = {
+      {"enabled", [](GameObject&, GameObject&, Component& c) { c.SetEnabled(false); },
+       [](GameObject&, GameObject&, Component& c) { c.SetEnabled(true); }},
+      {"its object activated", [](GameObject&, GameObject& o, Component&) { o.SetActive(false); },
+       [](GameObject&, GameObject& o, Component&) { o.SetActive(true); }},
+      {"its parent activated", [](GameObject& p, GameObject&, Component&) { p.SetActive(false); },
+       [](GameObject& p, GameObject&, Component&) { p.SetActive(true); }},
+      {"moved out from under an inactive parent", [](GameObject& p, GameObject&, Component&) { p.SetActive(false); },
+       [](GameObject&, GameObject& o, Component&) { o.transform().SetParent(nullptr); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.change);
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& object = scene.CreateObject("object", &parent.transform());
+    auto* waiting = object.AddComponent<Quiet>();
+    test.wait(parent, object, *waiting);
+    EXPECT_EQ(Frame(), std::vector<std::string>{});
+    EXPECT_EQ(Frame(), std::vector<std::string>{});
+    test.let(parent, object, *waiting);
+    EXPECT_EQ(Frame(), std::vector<std::string>{"quiet:Start"});
+    EXPECT_EQ(Frame(), std::vector<std::string>{});
+    scene.Destroy(parent);
+    scene.Destroy(object);
+  }
+}
+
 }  // namespace
