@@ -79,6 +79,8 @@ bool WebGame::BuildScene(std::string& why) {
   // The dinosaur comes on the first frame: its meshes are made now, while the browser still sets up
   // the drawing context, not in that frame.
   DinoSpawner::PrepareSavedModel();
+  // So are the layouts of its labels as they are now (those a Start changes are laid out again).
+  play.graphics->Overlay().PrepareLayouts(*scene);
   play.graphics->PackMeshesAhead(made.Alive());
   scene_ = std::move(scene);
   graphics_ = std::move(play.graphics);

@@ -55,21 +55,47 @@ void UiOverlay::AttachTo(RenderSystem& system) {
   system.AddOverlay([this](Scene& scene, DrawList& list) { Build(scene, list); });
 }
 
+bool UiOverlay::SameInputs(const CachedLayout& c, const Text& text, const TextStyle& style, const Rect& box) {
+  return c.frame != 0 && c.metrics == FontMetrics::CurrentVersion() && c.text == text.text && c.box == box &&
+         c.style.fontSize == style.fontSize && c.style.bold == style.bold && c.style.alignment == style.alignment &&
+         c.style.wrap == style.wrap && c.style.lineSpacing == style.lineSpacing;
+}
+
+void UiOverlay::Remember(CachedLayout& c, const Text& text, const TextStyle& style, const Rect& box) {
+  c.text = text.text;
+  c.style = style;
+  c.box = box;
+  c.metrics = FontMetrics::CurrentVersion();
+  c.layout = LayoutText(text.text, style, box);
+  ++layoutsMade_;
+}
+
 const TextLayout& UiOverlay::LayoutOf(const Text& text) {
   const TextStyle style = text.Style();
   const Rect box = text.rectTransform()->GetRect();
   CachedLayout& c = layouts_[&text];
-  const bool same = c.frame != 0 && c.text == text.text && c.box == box && c.style.fontSize == style.fontSize &&
-                    c.style.bold == style.bold && c.style.alignment == style.alignment && c.style.wrap == style.wrap &&
-                    c.style.lineSpacing == style.lineSpacing;
-  if (!same) {
-    c.text = text.text;
-    c.style = style;
-    c.box = box;
-    c.layout = LayoutText(text.text, style, box);
-  }
+  if (!SameInputs(c, text, style, box)) Remember(c, text, style, box);
   c.frame = frame_;
   return c.layout;
+}
+
+int UiOverlay::PrepareLayouts(Scene& scene) {
+  if (frame_ != 0 || !font_) return 0;
+  int made = 0;
+  // Inactive ones too: a Start may show a label before the first frame is drawn. Labels the first
+  // frame does not draw give their layouts up at its end, as any label not drawn does.
+  for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
+    const RectTransform* rt = text->rectTransform();
+    if (!rt || text->text.empty()) continue;
+    CachedLayout& c = layouts_[text];
+    const TextStyle style = text->Style();
+    const Rect box = rt->GetRect();
+    if (SameInputs(c, *text, style, box)) continue;
+    Remember(c, *text, style, box);
+    c.frame = -1;
+    ++made;
+  }
+  return made;
 }
 
 const UiOverlay::Sprite* UiOverlay::SpriteOf(const std::shared_ptr<const RenderTexture>& picture) {

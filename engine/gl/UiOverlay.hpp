@@ -37,6 +37,13 @@ class UiOverlay {
   void SetRenderer(GlRenderer* renderer) { renderer_ = renderer; }
 
   void Build(Scene& scene, DrawList& out);
+  // Before the first Build (a page waits for its drawing context after building the scene): lays
+  // out every label as it is now, so that the first frame finds the layouts of those still the
+  // same (text, style, box and font metrics) and lays out only the ones changed since. Does nothing
+  // once a frame was built. Returns how many labels it laid out.
+  int PrepareLayouts(Scene& scene);
+  // How many times a label was laid out so far (the layouts kept from frame to frame are not).
+  long LayoutsMade() const { return layoutsMade_; }
   // Adds Build to the render system's overlays; the overlay must outlive the system.
   void AttachTo(RenderSystem& system);
 
@@ -52,9 +59,12 @@ class UiOverlay {
     std::string text;
     TextStyle style;
     Rect box;
+    std::uint64_t metrics = 0;  // FontMetrics::CurrentVersion
     TextLayout layout;
-    long frame = 0;
+    long frame = 0;  // of the last Build that drew it; 0: empty, -1: made by PrepareLayouts
   };
+  static bool SameInputs(const CachedLayout& c, const Text& text, const TextStyle& style, const Rect& box);
+  void Remember(CachedLayout& c, const Text& text, const TextStyle& style, const Rect& box);
   const TextLayout& LayoutOf(const Text& text);
   // The sprite of a picture an image carries, uploaded when first seen.
   const Sprite* SpriteOf(const std::shared_ptr<const RenderTexture>& picture);
@@ -70,6 +80,7 @@ class UiOverlay {
   GlRenderer* renderer_ = nullptr;
   std::unordered_map<const Text*, CachedLayout> layouts_;
   long frame_ = 0;
+  long layoutsMade_ = 0;
   std::set<std::string> missingSaid_;
 };
 

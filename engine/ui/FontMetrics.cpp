@@ -7,6 +7,10 @@ std::shared_ptr<const FontMetrics>& Installed() {
   static std::shared_ptr<const FontMetrics> metrics;
   return metrics;
 }
+std::uint64_t& Version() {
+  static std::uint64_t version = 0;
+  return version;
+}
 const FixedFontMetrics& Fallback() {
   static const FixedFontMetrics fixed;
   return fixed;
@@ -18,7 +22,12 @@ const FontMetrics& FontMetrics::Current() {
   return installed ? *installed : Fallback();
 }
 
-void FontMetrics::SetCurrent(std::shared_ptr<const FontMetrics> metrics) { Installed() = std::move(metrics); }
+void FontMetrics::SetCurrent(std::shared_ptr<const FontMetrics> metrics) {
+  Installed() = std::move(metrics);
+  ++Version();
+}
+
+std::uint64_t FontMetrics::CurrentVersion() { return Version(); }
 
 float FixedFontMetrics::Advance(char32_t cp, float fontSize, bool bold) const {
   const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -23,6 +24,8 @@ class FontMetrics {
   static const FontMetrics& Current();
   // Null brings the default back.
   static void SetCurrent(std::shared_ptr<const FontMetrics> metrics);
+  // A number that changes with every SetCurrent: layouts kept from before another one are stale.
+  static std::uint64_t CurrentVersion();
 };
 
 // Every visible code point advances 0.55 of the size (0.6 bold); line breaks, other control

@@ -282,6 +282,80 @@ TEST_F(UiDrawing, AUiBuiltBeforeItsRendererDrawsTheSameOnceItHasOne) {
   EXPECT_GT(Ink(*drawn, none, false), 1000) << "and it is not an empty one";
 }
 
+// Labels laid out ahead (UiOverlay::PrepareLayouts, while a page waits for its drawing context)
+// save the first frame that work only while the label is as it was: a change to any input of the
+// layout in between (a Start setting its text, style, box, or other font metrics) is laid out
+// again. Either way the first frame draws what a scene that prepared nothing draws.
+TEST_F(UiDrawing, LayoutsMadeAheadServeTheFirstFrameOnlyForTheSameInputs) {
+  struct Case {
+    const char* name;
+    bool startsHidden;
+    bool layoutChanges;
+    bool shows;  // the picture differs from the unchanged label's
+    void (*change)(Text&);
+  };
+  const Case cases[] = {
+      {"nothing changed", false, false, false, [](Text&) {}},
+      {"shown by a Start", true, false, false, [](Text& t) { t.gameObject().SetActive(true); }},
+      {"text", false, true, true, [](Text& t) { t.text = "Snack time at level 13"; }},
+      {"font size", false, true, true, [](Text& t) { t.fontSize = 100.0f; }},
+      // The atlas has one face: bold is laid out again, with the same advances.
+      {"bold", false, true, false, [](Text& t) { t.bold = true; }},
+      {"alignment", false, true, true, [](Text& t) { t.alignment = TextAlignment::UpperLeft; }},
+      {"wrap", false, true, true, [](Text& t) { t.wrap = false; }},
+      {"line spacing", false, true, true, [](Text& t) { t.lineSpacing = 1.5f; }},
+      {"box", false, true, true, [](Text& t) { t.rectTransform()->Pin({0.5f, 0.5f}, {700, 600}, {0, 300}); }},
+      {"font metrics", false, true, true, [](Text&) { FontMetrics::SetCurrent(std::make_shared<FixedFontMetrics>()); }},
+  };
+  struct Drawn {
+    RenderTexture picture{1, 1};
+    int prepared = 0;
+    long laidOut = 0;
+  };
+  // A scene of its own per start: the label, laid out ahead or not, then changed, then one frame.
+  const auto start = [&](const Case& c, bool prepare) {
+    Drawn d;
+    Scene s;
+    std::string why;
+    GlGraphicsOptions o;
+    o.samples = 0;
+    auto g = GlGraphics::Install(s, o, why);
+    EXPECT_NE(g, nullptr) << why;
+    if (!g) return d;
+    GameObject& eye = s.CreateObject("camera");
+    eye.tag = "MainCamera";
+    eye.transform().SetLocalPosition({0, 0, -5});
+    eye.AddComponent<Camera>()->backgroundColor = Color::Hex(0x203040);
+    Canvas& canvas = UI::CreateCanvas(s);
+    RectTransform& rt = UI::CreateElement(s, "label", canvas.transform());
+    rt.Pin({0.5f, 0.5f}, {900, 600}, {0, 300});
+    Text* label = rt.gameObject().AddComponent<Text>();
+    label->text = "Snack time at level 12";
+    label->fontSize = 120.0f;
+    label->color = Color::White();
+    if (c.startsHidden) rt.gameObject().SetActive(false);
+    if (prepare) d.prepared = g->Overlay().PrepareLayouts(s);
+    c.change(*label);
+    s.Tick(1.0f / 60.0f);
+    d.laidOut = g->Overlay().LayoutsMade();
+    EXPECT_EQ(g->Overlay().PrepareLayouts(s), 0) << "nothing is prepared once a frame was built";
+    if (auto p = g->Renderer().ReadLastFrame()) d.picture = std::move(*p);
+    return d;
+  };
+  const RenderTexture unchanged = start(cases[0], false).picture;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Drawn plain = start(c, false);
+    const Drawn ahead = start(c, true);
+    EXPECT_EQ(plain.laidOut, 1);
+    EXPECT_EQ(ahead.prepared, 1);
+    EXPECT_EQ(ahead.laidOut, c.layoutChanges ? 2 : 1) << "laid out again only after a change";
+    ASSERT_EQ(ahead.picture.Width(), plain.picture.Width());
+    EXPECT_TRUE(ahead.picture.Pixels() == plain.picture.Pixels()) << "the first frame differs";
+    EXPECT_EQ(plain.picture.Pixels() != unchanged.Pixels(), c.shows) << "the change shows";
+  }
+}
+
 TEST(FontAtlasTest, PacksEveryCyrillicLetterAndDecodesBadUtf8Safely) {
   std::string why;
   auto font = FontAtlas::Load(FontAtlas::DefaultFontPath(), why);
