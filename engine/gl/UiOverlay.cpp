@@ -82,11 +82,11 @@ const TextLayout& UiOverlay::LayoutOf(const Text& text) {
 int UiOverlay::PrepareLayouts(Scene& scene) {
   if (frame_ != 0 || !font_) return 0;
   int made = 0;
-  // Inactive ones too: a Start may show a label before the first frame is drawn. Labels the first
-  // frame does not draw give their layouts up at its end, as any label not drawn does.
-  for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
+  // Those on active objects: a label a Start shows is laid out in the first frame, as is one a Start
+  // changes. Labels the first frame does not draw give their layouts up at its end.
+  for (const Text* text : scene.FindObjectsOfType<Text>()) {
     const RectTransform* rt = text->rectTransform();
-    if (!rt || text->text.empty()) continue;
+    if (!rt || text->text.empty() || !text->Enabled()) continue;
     CachedLayout& c = layouts_[text];
     const TextStyle style = text->Style();
     const Rect box = rt->GetRect();

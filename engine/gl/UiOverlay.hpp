@@ -38,7 +38,7 @@ class UiOverlay {
 
   void Build(Scene& scene, DrawList& out);
   // Before the first Build (a page waits for its drawing context after building the scene): lays
-  // out every label as it is now, so that the first frame finds the layouts of those still the
+  // out every enabled label on an active object as it is now, so that the first frame finds the layouts of those still the
   // same (text, style, box and font metrics) and lays out only the ones changed since. Does nothing
   // once a frame was built. Returns how many labels it laid out.
   int PrepareLayouts(Scene& scene);

@@ -290,8 +290,8 @@ TEST_F(UiDrawing, LayoutsMadeAheadServeTheFirstFrameOnlyForTheSameInputs) {
   struct Case {
     const char* name;
     bool startsHidden;
-    bool layoutChanges;
-    bool shows;  // the picture differs from the unchanged label's
+    bool layoutChanges;  // laid out in the first frame although prepared
+    bool shows;          // the picture differs from the unchanged label's
     void (*change)(Text&);
   };
   const Case cases[] = {
@@ -348,8 +348,9 @@ TEST_F(UiDrawing, LayoutsMadeAheadServeTheFirstFrameOnlyForTheSameInputs) {
     const Drawn plain = start(c, false);
     const Drawn ahead = start(c, true);
     EXPECT_EQ(plain.laidOut, 1);
-    EXPECT_EQ(ahead.prepared, 1);
-    EXPECT_EQ(ahead.laidOut, c.layoutChanges ? 2 : 1) << "laid out again only after a change";
+    // A hidden label is not laid out ahead: the first frame lays it out if it is shown by then.
+    EXPECT_EQ(ahead.prepared, c.startsHidden ? 0 : 1);
+    EXPECT_EQ(ahead.laidOut, c.startsHidden || !c.layoutChanges ? 1 : 2) << "laid out again only after a change";
     ASSERT_EQ(ahead.picture.Width(), plain.picture.Width());
     EXPECT_TRUE(ahead.picture.Pixels() == plain.picture.Pixels()) << "the first frame differs";
     EXPECT_EQ(plain.picture.Pixels() != unchanged.Pixels(), c.shows) << "the change shows";
