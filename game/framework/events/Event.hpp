@@ -190,9 +190,12 @@ class Event : public Internal::AbstractEvent {
       }
       Internal::RecordBox& box = *current.last.Box();
       auto* wrapper = const_cast<T*>(static_cast<const T*>(box.record));
-      wrapper->~T();
+      // The new wrapper reuses the old one's storage without its destructor, whose one effect, letting
+      // go of the inner record, is done right after by the reference taken over here.
+      Internal::RecordRef previous(wrapper->InnerEvent.Box());
       const T* rebuilt = ::new (static_cast<void*>(wrapper)) T(std::move(inner));
       box.record = rebuilt;
+      previous.reset();
       Internal::EventQueue::unwrapped.value.reset();  // as in SetLast: a built wrapper is Last now
       current.listeners.CallAll(*rebuilt, rebuilt, firstFailure);
       return;

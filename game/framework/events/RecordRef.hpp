@@ -23,11 +23,18 @@ namespace Orvel::Internal {
 // Once the bus lets go, that owner frees the block when its last holder does.
 struct RecordBox {
   using Drop = void (*)(RecordBox* box) noexcept;
+  using Shared = std::shared_ptr<const AbstractEvent>;
 
   std::uint32_t refs = 1;
+  // Nonzero once `sharedStorage` holds the shared owner. It sits next to the count and the owner is
+  // constructed only when made, so a new header is one word of constants and two pointers: every
+  // publish writes one, and a publish's time follows the number of its stores.
+  std::uint32_t hasShared = 0;
   Drop drop = nullptr;  // run when the last reference of the bus goes: DropCopy<U> or DropShared
   const AbstractEvent* record = nullptr;
-  std::shared_ptr<const AbstractEvent> shared;  // the shared owner, once there is one
+  alignas(Shared) unsigned char sharedStorage[sizeof(Shared)];
+
+  Shared& shared() { return *std::launder(reinterpret_cast<Shared*>(sharedStorage)); }
 };
 
 // Where a record of type U sits behind its header.
@@ -36,12 +43,13 @@ constexpr std::size_t RecordOffset = (sizeof(RecordBox) + alignof(U) - 1) / alig
 
 // The drop of a record of type U the bus copied. Once handed out, its shared owner drops it again
 // when its last holder lets go, which may be now; then (or if never handed out) the record and its
-// block go. The header's own destructor is not run: its only member with one, `shared`, is empty
-// by then, so there is nothing for it to do.
+// block go.
 template <class U>
 void DropCopy(RecordBox* box) noexcept {
-  if (box->shared) {
-    const std::shared_ptr<const AbstractEvent> owner = std::move(box->shared);
+  if (box->hasShared != 0) {
+    const RecordBox::Shared owner = std::move(box->shared());
+    std::destroy_at(&box->shared());
+    box->hasShared = 0;
     return;
   }
   static_cast<const U*>(box->record)->U::~U();
@@ -50,7 +58,7 @@ void DropCopy(RecordBox* box) noexcept {
 
 // The drop of a header holding the publisher's record, which goes with the publisher's pointer.
 inline void DropShared(RecordBox* box) noexcept {
-  box->~RecordBox();
+  std::destroy_at(&box->shared());
   FreeRecordBlock(box, sizeof(RecordBox));
 }
 
@@ -66,8 +74,12 @@ struct CopyOwner {
 
 // The shared owner of the record, made on first use.
 inline const std::shared_ptr<const AbstractEvent>& ShareRecord(RecordBox* box) {
-  if (!box->shared) box->shared = std::shared_ptr<const AbstractEvent>(box->record, CopyOwner{box}, RecordAllocator<char>());
-  return box->shared;
+  if (box->hasShared == 0) {
+    ::new (static_cast<void*>(box->sharedStorage))
+        RecordBox::Shared(box->record, CopyOwner{box}, RecordAllocator<char>());
+    box->hasShared = 1;
+  }
+  return box->shared();
 }
 
 // A record of type U made from `args` in a pool block, behind its header, with one reference. Inline
@@ -97,7 +109,8 @@ inline RecordBox* BoxSharedRecord(std::shared_ptr<const AbstractEvent> record) {
   auto* box = ::new (AllocateRecordBlock(sizeof(RecordBox))) RecordBox;
   box->drop = &DropShared;
   box->record = record.get();
-  box->shared = std::move(record);
+  ::new (static_cast<void*>(box->sharedStorage)) RecordBox::Shared(std::move(record));
+  box->hasShared = 1;
   return box;
 }
 
@@ -141,7 +154,7 @@ class RecordRef {
 
   // Only this reference holds the record, and no shared pointer to it was made: nobody else can
   // see it.
-  bool Unseen() const { return box->refs == 1 && !box->shared; }
+  bool Unseen() const { return box->refs == 1 && box->hasShared == 0; }
   RecordBox* Box() const { return box; }
 
   friend bool operator==(const RecordRef& ref, std::nullptr_t) { return ref.box == nullptr; }

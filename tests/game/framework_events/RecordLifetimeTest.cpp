@@ -141,4 +141,37 @@ TEST_F(BusTest, AKeptRecordPublishedAgainIsTheSameRecordAndStaysWithItsKeeper) {
   EXPECT_TRUE(watch.expired());
 }
 
+// Counts the copies alive, to tell a record the bus never lets go of.
+struct Counted : Orvel::Event<Counted> {
+  static inline int alive = 0;
+  Counted() { ++alive; }
+  Counted(const Counted& other) : Orvel::Event<Counted>(other) { ++alive; }
+  ~Counted() override { --alive; }
+  static constexpr Orvel::RecordInfo Info = Orvel::PlainRecord("Counted");
+};
+
+// A record the bus copied is destroyed as soon as it is neither Last nor inside the last
+// EventProcessed: whether that wrapper is delivered to a listener (and so rebuilt every publish) or
+// never built, and whether a shared pointer was made of the record.
+TEST_F(BusTest, ARecordIsDestroyedOnceNeitherLastNorInsideTheLastEventProcessed) {
+  struct Case {
+    bool processedListened;
+    bool sharedOut;
+  };
+  Recorder processed(log);
+  for (const Case each : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "EventProcessed listened " << each.processedListened << ", shared out "
+                                    << each.sharedOut);
+    if (each.processedListened) Processed::AddListener(&processed, &Recorder::On<Orvel::EventProcessed>);
+    for (int i = 0; i < 6; ++i) {
+      Counted().Invoke();
+      if (each.sharedOut) EXPECT_NE(Orvel::Event<Counted>::Last(), nullptr);
+      EXPECT_EQ(Counted::alive, 1) << "after publish " << i << ": only the latest, Last and inside the wrapper";
+    }
+    if (each.processedListened) Processed::RemoveListener(&processed, &Recorder::On<Orvel::EventProcessed>);
+  }
+  Orvel::Internal::RememberedRecords::ForgetAll();
+  EXPECT_EQ(Counted::alive, 0);
+}
+
 }  // namespace
