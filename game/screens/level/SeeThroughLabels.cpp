@@ -139,6 +139,17 @@ struct Label {
 };
 }  // namespace
 
+Item* SeeThroughLabels::ItemOf(size_t index, Engine::GameObject& object) {
+  if (index >= found_.size()) found_.resize(index + 1);
+  FoundItem& found = found_[index];
+  if (found.object.Get() == &object)
+    if (Item* item = found.item.Get()) return item;
+  found.object.Reset(&object);
+  Item* item = object.GetComponent<Item>();
+  found.item.Reset(item);
+  return item;
+}
+
 void SeeThroughLabels::LateUpdate() {
   // The labels first: items are looked at only while a label is shown, and only until every shown
   // label has one behind it.
@@ -166,10 +177,9 @@ void SeeThroughLabels::LateUpdate() {
       }
     std::vector<const ScreenRectReach*> uncovered;
     WorldMatrices matrices;
-    for (const auto& ref : game->items) {
-      if (open == 0) break;
-      Engine::GameObject* object = ref.Get();
-      const Item* item = object && object->IsAlive() ? object->GetComponent<Item>() : nullptr;
+    for (size_t i = 0; i < game->items.size() && open > 0; ++i) {
+      Engine::GameObject* object = game->items[i].Get();
+      const Item* item = object && object->IsAlive() ? ItemOf(i, *object) : nullptr;
       if (!item) continue;
       uncovered.clear();
       for (const Label& label : seen)

@@ -8,7 +8,9 @@
 
 namespace Engine {
 class Camera;
+class GameObject;
 }
+class Item;
 
 // Labels drawn over the table give way to the foods flying behind them: while any item of the
 // level is seen behind a label's rectangle, that label fades to fadedAlpha (through its own canvas
@@ -22,6 +24,16 @@ class SeeThroughLabels : public Engine::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  // The Item of each object in play as last found, by the object's place in the game's list: found
+  // again whenever the object or the Item there is no longer the one found.
+  struct FoundItem {
+    Engine::Ref<Engine::GameObject> object;
+    Engine::Ref<Item> item;
+  };
+  Item* ItemOf(size_t index, Engine::GameObject& object);
+  std::vector<FoundItem> found_;
 };
 
 // Where world points fall on a camera's screen, exactly as Camera::WorldToScreenPoint puts them,

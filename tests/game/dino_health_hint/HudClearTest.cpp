@@ -154,6 +154,35 @@ TEST_F(HudClear, TheScoreSeesAFoodWhoseShapeOrScaleChangedAfterItWasLookedAt) {
   }
 }
 
+// Foods come and go in the list the labels walk (merges take two out and put one in): a food that
+// takes the place of one the labels looked at is seen for itself, whichever of the foods went.
+TEST_F(HudClear, TheScoreSeesAFoodThatTookThePlaceOfAnotherInPlay) {
+  Engine::Text* score = PlayUntilTheScoreShows();
+  ASSERT_NE(score, nullptr);
+  const Vector3 behind = BehindTheLabel(*score);
+  const Vector3 aside = behind + Vector3(8.0f, 0.0f, 0.0f);
+  for (const bool firstGoes : {true, false}) {
+    SCOPED_TRACE(firstGoes ? "the first food goes" : "the second food goes");
+    Item* first = HeldDonut(aside);
+    Item* second = HeldDonut(aside + Vector3(0.0f, 2.0f, 0.0f));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Seconds(0.3f);
+    ASSERT_FLOAT_EQ(Opacity(*score), 1.0f) << "both foods are off to the side";
+    Item* stays = firstGoes ? second : first;
+    game->DestroyItem((firstGoes ? first : second)->gameObject());
+    Frames(1);
+    Item* comes = HeldDonut(behind);
+    ASSERT_NE(comes, nullptr);
+    Seconds(0.3f);
+    EXPECT_LT(Opacity(*score), 0.5f) << "the new food is behind the score";
+    game->DestroyItem(comes->gameObject());
+    game->DestroyItem(stays->gameObject());
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Opacity(*score), 1.0f) << "the score is back once the foods are gone";
+  }
+}
+
 // A camera on a turned rig, looked through in a perspective view, a narrow one with its own target
 // size and an orthographic one.
 class SeeThroughProjection : public ::testing::Test {
