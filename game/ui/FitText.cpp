@@ -24,7 +24,6 @@ float PixelsPerUnit(const Engine::RectTransform& rect, const Engine::Rect& scree
   const Engine::Rect local = rect.GetRect();
   return local.width > 0.0f ? screen.width / local.width : 1.0f;
 }
-float PixelsPerUnit(Engine::RectTransform& rect) { return PixelsPerUnit(rect, rect.GetScreenRect()); }
 
 bool Shown(const Engine::RectTransform& rect) {
   if (!rect.gameObject().ActiveInHierarchy()) return false;
@@ -51,13 +50,12 @@ void FitText::Fit() {
   label->fontSize = size;
 }
 
-InkSpan InkOf(const Engine::Text& label) {
-  auto* rect = label.gameObject().GetComponent<Engine::RectTransform>();
-  if (!rect) return {};
-  const Engine::Rect screen = rect->GetScreenRect();
+namespace {
+// The letters' span of a label whose rectangle `rect` lies on screen at `screen`.
+InkSpan InkIn(const Engine::Text& label, const Engine::RectTransform& rect, const Engine::Rect& screen) {
   const float centre = screen.Center().x;
   if (label.text.empty()) return {centre, centre};
-  const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(*rect, screen);
+  const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(rect, screen);
   using A = Engine::TextAlignment;
   switch (label.alignment) {
     case A::UpperLeft:
@@ -68,6 +66,12 @@ InkSpan InkOf(const Engine::Text& label) {
     case A::LowerRight: return {screen.xMax() - width, screen.xMax()};
     default: return {centre - width * 0.5f, centre + width * 0.5f};
   }
+}
+}  // namespace
+
+InkSpan InkOf(const Engine::Text& label) {
+  auto* rect = label.gameObject().GetComponent<Engine::RectTransform>();
+  return rect ? InkIn(label, *rect, rect->GetScreenRect()) : InkSpan{};
 }
 
 void HudRowLayout::Start() {
@@ -86,7 +90,9 @@ void HudRowLayout::Layout() {
   // Back to the designed place and size, then measured against the neighbours as they are now.
   rect->SetAnchoredPosition(designedPosition);
   centre->fontSize = designedSize;
-  const float scale = PixelsPerUnit(*rect);
+  // The centre's rectangle stays where it was put above while only its letters change size.
+  const Engine::Rect screen = rect->GetScreenRect();
+  const float scale = PixelsPerUnit(*rect, screen);
   const float gapPx = gap * scale;
   float lo = -1e9f, hi = 1e9f;
   auto extent = [](Engine::RectTransform& r) {
@@ -98,12 +104,12 @@ void HudRowLayout::Layout() {
     if (n && Shown(*n.Get())) lo = std::max(lo, extent(*n.Get()).right + gapPx);
   for (const auto& n : right)
     if (n && Shown(*n.Get())) hi = std::min(hi, extent(*n.Get()).left - gapPx);
-  InkSpan ink = InkOf(*centre.Get());
+  InkSpan ink = InkIn(*centre.Get(), *rect, screen);
   if (ink.Width() <= 0.0f) return;
   const float room = hi - lo;
   if (ink.Width() > room && room > 0.0f) {
     centre->fontSize = std::max(designedSize * minShare, designedSize * room / ink.Width());
-    ink = InkOf(*centre.Get());
+    ink = InkIn(*centre.Get(), *rect, screen);
   }
   // Shift by the least that clears both sides (the left one wins when nothing can).
   float shift = 0.0f;
