@@ -49,10 +49,14 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # - clang lowers the routines' coroutine hand-offs to tail calls: wasm tail calls (Chrome 112,
 #   Firefox 121, Safari 18.2 and later) must be on.
 # The engine and the game catch exceptions (a damaged save, a bad data file, a GL program that does
-# not build); Emscripten only catches them when every object and the link ask for it.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -mtail-call -Dconstinit= -Wno-deprecated-experimental-coroutine -isystem ${CMAKE_CURRENT_LIST_DIR}/compat")
+# not build); Emscripten only catches them when every object and the link ask for it. WebAssembly's
+# own exception handling (Chrome 95, Firefox 100, Safari 15.2), not the JavaScript emulation: that
+# one sends every call that may throw past a destructor or a catch out to a JavaScript wrapper and
+# back, which took about a sixth of the scene's build before the first frame, and makes the module
+# 14 % larger.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -mtail-call -Dconstinit= -Wno-deprecated-experimental-coroutine -isystem ${CMAKE_CURRENT_LIST_DIR}/compat")
 set(CMAKE_C_FLAGS_INIT "-mtail-call")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -mtail-call")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -mtail-call")
 
 # Debian's emcc finds its JavaScript modules (acorn, ...) only through NODE_PATH, which the link
 # needs; set it for the link itself so a plain `cmake --build` works too.
