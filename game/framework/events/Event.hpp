@@ -1,5 +1,5 @@
 #pragma once
-#include <exception>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -71,12 +71,14 @@ class Event : public Internal::AbstractEvent {
   // See EventQueue for what happens when a handler throws.
   static void Invoke(std::shared_ptr<const T> record) {
     if (!record) throw std::invalid_argument("Orvel::Event::Invoke: null record");
-    Publish(Internal::BoxSharedRecord(std::move(record)));
+    Publish(Internal::BoxSharedRecord(std::move(record), PublishedRefs));
   }
 
   // Publishes a copy of this record, which the bus keeps as long as it is Last or inside the last
   // EventProcessed.
-  [[gnu::always_inline]] void Invoke() const { Publish(Internal::MakeRecord<T>(static_cast<const T&>(*this))); }
+  [[gnu::always_inline]] void Invoke() const {
+    Publish(Internal::MakeRecord<T, PublishedRefs>(static_cast<const T&>(*this)));
+  }
 
   // The record whose delivery began most recently; null until the first delivery of this type.
   static std::shared_ptr<const T> Last() {
@@ -109,6 +111,9 @@ class Event : public Internal::AbstractEvent {
 
   using Record = Internal::EventQueue::Record;
   static constexpr bool IsProcessed = std::is_same_v<T, EventProcessed>;
+  // A published record comes with a reference for Last and one for its EventProcessed (or for each
+  // of its two places in the queue); an EventProcessed published as such only with the first.
+  static constexpr std::uint32_t PublishedRefs = IsProcessed ? 1 : 2;
 
   struct Channel {
     Internal::HandlerList listeners;
@@ -144,63 +149,82 @@ class Event : public Internal::AbstractEvent {
     if constexpr (IsProcessed) Internal::EventQueue::unwrapped.value.reset();  // a built one is Last now
   }
 
-  // Takes over the reference `box` comes with. Outside any delivery the record is delivered at once
-  // and handed on to its EventProcessed; a nested publish is appended with both deliveries.
+  // Takes over the PublishedRefs references `box` comes with. Outside any delivery the record is
+  // delivered at once and handed on to its EventProcessed; a nested publish is appended with both
+  // deliveries.
   static void Publish(Internal::RecordBox* box) {
-    Record record(box);
-    if (Internal::EventQueue::delivering) {
-      Internal::EventQueue::Append(&Deliver, IsProcessed ? nullptr : &Event<EventProcessed>::DeliverWrapperOf,
-                                   std::move(record));
+    if (Internal::EventQueue::delivering) [[unlikely]] {
+      Queue(box);
       return;
     }
-    Internal::EventQueue::PublishNow([&record](std::exception_ptr& failure) { Deliver(record, failure); },
-                                     [&record](std::exception_ptr& failure) {
-                                       if constexpr (!IsProcessed) Event<EventProcessed>::DeliverWrapperOf(record, failure);
+    Internal::EventQueue::PublishNow([box] { DeliverTaken(box); },
+                                     [box] {
+                                       if constexpr (!IsProcessed) Event<EventProcessed>::WrapTaken(box);
                                      });
+  }
+  [[gnu::cold]] [[gnu::noinline]] static void Queue(Internal::RecordBox* box) {
+    Record record(box);
+    if constexpr (IsProcessed) {
+      Internal::EventQueue::Append(&Deliver, std::move(record));
+    } else {
+      Record forProcessed(box);
+      Internal::EventQueue::Append(&Deliver, std::move(record), &Event<EventProcessed>::DeliverWrapperOf,
+                                   std::move(forProcessed));
+    }
   }
 
   // The list read now is fixed for this delivery: handlers added meanwhile are not called, and
-  // handlers removed meanwhile still are. The caller keeps its own reference to the record. Inline
-  // in a top-level publish; the queue calls its out-of-line copy.
-  [[gnu::always_inline]] static void Deliver(Record& record, std::exception_ptr& firstFailure) {
+  // handlers removed meanwhile still are (HandlerList). The queue's delivery: the caller keeps its
+  // own reference to the record.
+  static void Deliver(Record& record) {
     Channel& current = channel();
     SetLast(current, record);
-    current.listeners.CallAll(*record, static_cast<const T*>(record.get()), firstFailure);
+    current.listeners.CallAll(*record, static_cast<const T*>(record.get()));
   }
   // The same for a record nobody else holds, which Last takes over.
-  static void DeliverOwned(Record&& record, std::exception_ptr& firstFailure) {
+  static void DeliverOwned(Record&& record) {
     Channel& current = channel();
     SetLast(current, std::move(record));
-    current.listeners.CallAll(*current.last, static_cast<const T*>(current.last.get()), firstFailure);
+    current.listeners.CallAll(*current.last, static_cast<const T*>(current.last.get()));
+  }
+  // The same in a top-level publish, inline there: Last takes over one reference of `box`.
+  [[gnu::always_inline]] static void DeliverTaken(Internal::RecordBox* box) {
+    Channel& current = channel();
+    SetLast(current, Record(box));
+    current.listeners.CallAll(*box->record, static_cast<const T*>(box->record));
   }
 
-  // EventProcessed only: its delivery for the record `inner`, which it takes over. With no listener
-  // but SetLast nothing needs the wrapper yet, so the bus keeps the inner record instead and Last
-  // builds the wrapper if it is ever read; that one is then the same as a delivered one would be.
+  // EventProcessed only: its delivery for the record `inner`, which it takes over (the queue's form).
+  static void DeliverWrapperOf(Record& inner) { WrapTaken(inner.Take()); }
+
+  // EventProcessed only: its delivery for the record in `inner`, whose reference it takes over. With
+  // no listener but SetLast nothing needs the wrapper yet, so the bus keeps the inner record instead
+  // and Last builds the wrapper if it is ever read; that one is then the same as a delivered one
+  // would be.
   //
   // A wrapper is immutable for everyone who can see it; the last one, when nobody but Last can (no
   // other reference and no shared pointer was made of it), is rebuilt in place instead of a new one
-  // being made. Inline in a top-level publish; the queue calls its out-of-line copy.
-  [[gnu::always_inline]] static void DeliverWrapperOf(Record& inner, std::exception_ptr& firstFailure) {
+  // being made. Inline in a top-level publish.
+  [[gnu::always_inline]] static void WrapTaken(Internal::RecordBox* inner) {
     Channel& current = channel();
     if (current.listeners.Size() != 0) {
-      if (!current.last || !current.last.Unseen()) {
-        Internal::EventQueue::DeliverNewWrapper(std::move(inner), firstFailure);
+      if (!current.last || !current.last.Unseen()) [[unlikely]] {
+        Internal::EventQueue::DeliverNewWrapper(inner);
         return;
       }
       Internal::RecordBox& box = *current.last.Box();
       auto* wrapper = const_cast<T*>(static_cast<const T*>(box.record));
       // The new wrapper reuses the old one's storage without its destructor, whose one effect, letting
-      // go of the inner record, is done right after by the reference taken over here.
-      Internal::RecordRef previous(wrapper->InnerEvent.Box());
-      const T* rebuilt = ::new (static_cast<void*>(wrapper)) T(std::move(inner));
+      // go of the inner record, is done right after with the reference taken from it here.
+      Internal::RecordBox* const previous = wrapper->InnerEvent.Box();
+      const T* rebuilt = ::new (static_cast<void*>(wrapper)) T(Record(inner));
       box.record = rebuilt;
-      previous.reset();
+      Internal::ReleaseRecord(previous);
       Internal::EventQueue::unwrapped.value.reset();  // as in SetLast: a built wrapper is Last now
-      current.listeners.CallAll(*rebuilt, rebuilt, firstFailure);
+      current.listeners.CallAll(*rebuilt, rebuilt);
       return;
     }
-    Internal::EventQueue::unwrapped.value = std::move(inner);
+    Internal::EventQueue::unwrapped.value = Record(inner);
     if (current.last) current.last.reset();
   }
 

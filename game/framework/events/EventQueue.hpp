@@ -1,8 +1,8 @@
 #pragma once
-#include <exception>
 #include <vector>
 
 #include "game/framework/events/AbstractEvent.hpp"
+#include "game/framework/events/HandlerList.hpp"
 #include "game/framework/events/RecordRef.hpp"
 
 namespace Orvel {
@@ -33,13 +33,13 @@ class EventQueue {
   using Record = RecordRef;
   // Delivers one record to every handler of its channel. A record's own delivery leaves `record` as
   // it was (Last gets a reference); EventProcessed's takes it over, as the queue needs it no more then.
-  // A handler's exception goes to `firstFailure` unless that holds one already.
-  using Delivery = void (*)(Record& record, std::exception_ptr& firstFailure);
+  using Delivery = void (*)(Record& record);
 
  private:
   template <class>
   friend class Orvel::Event;
   friend class RememberedRecords;
+  friend class HandlerList;
 
   struct Action {
     Delivery delivery;
@@ -62,45 +62,53 @@ class EventQueue {
   static bool delivering;
   // The inner record of the latest EventProcessed when that one was not built (Event::Last).
   static Immortal<Record> unwrapped;
+  // A handler or a delivery of the running top-level publish threw; its first exception is kept
+  // aside (KeepFailure) until the publish rethrows it. Only a flag is read on every publish.
+  static bool failed;
 
-  // Outside any delivery: `deliver(failure)` and the cascade it causes, then `processed(failure)`
-  // (EventProcessed of the record) and the cascade that causes. One exception_ptr serves the whole
-  // publish: handlers' exceptions are kept in it as they happen, not rethrown delivery by delivery.
+  // Outside any delivery: `deliver()` and the cascade it causes, then `processed()` (EventProcessed
+  // of the record) and the cascade that causes; then the first exception of all of them is rethrown.
   template <class Deliver, class DeliverProcessed>
   [[gnu::always_inline]] static void PublishNow(Deliver deliver, DeliverProcessed processed) {
-    std::exception_ptr failure;
     delivering = true;
-    Run(deliver, failure);
-    if (!waiting.value.empty()) Drain(failure);
-    Run(processed, failure);
-    if (!waiting.value.empty()) Drain(failure);
+    Run(deliver);
+    if (!waiting.value.empty()) [[unlikely]] Drain();
+    Run(processed);
+    if (!waiting.value.empty()) [[unlikely]] Drain();
     delivering = false;
-    if (failure) std::rethrow_exception(failure);
+    if (failed || HandlerList::AnyRetired()) [[unlikely]] Finish();
   }
 
   // Runs one delivery, keeping the first exception of a handler or of the delivery itself (a wrapper
   // that could not be made).
   template <class Deliver>
-  static void Run(Deliver deliver, std::exception_ptr& firstFailure) noexcept {
+  static void Run(Deliver deliver) noexcept {
     try {
-      deliver(firstFailure);
+      deliver();
     } catch (...) {
-      if (!firstFailure) firstFailure = std::current_exception();
+      KeepFailure();
     }
   }
 
-  // While a delivery runs: `record` goes to the back of the queue, its EventProcessed right behind
-  // (unless `processed` is null).
-  static void Append(Delivery delivery, Delivery processed, Record&& record);
-  // Runs every waiting delivery, including those appended meanwhile, until none is left.
-  static void Drain(std::exception_ptr& firstFailure) noexcept;
+  // Keeps the exception being handled unless the running publish holds one already.
+  [[gnu::cold]] [[gnu::noinline]] static void KeepFailure() noexcept;
+  // After a top-level publish: frees the listener lists it replaced and rethrows its first exception.
+  [[gnu::cold]] [[gnu::noinline]] static void Finish();
 
-  // Builds a new EventProcessed wrapping `inner`, which it takes over, and delivers it.
-  static void DeliverNewWrapper(Record&& inner, std::exception_ptr& firstFailure);
+  // While a delivery runs: a record goes to the back of the queue, with the reference it comes with;
+  // the second form appends its EventProcessed right behind it, with a reference of its own.
+  static void Append(Delivery delivery, Record&& record);
+  static void Append(Delivery delivery, Record&& record, Delivery processed, Record&& processedRecord);
+  // Runs every waiting delivery, including those appended meanwhile, until none is left.
+  static void Drain() noexcept;
+
+  // Builds a new EventProcessed wrapping `inner`, whose reference it takes over, and delivers it.
+  static void DeliverNewWrapper(RecordBox* inner);
 };
 
 constinit inline EventQueue::Immortal<std::vector<EventQueue::Action>> EventQueue::waiting;
 constinit inline bool EventQueue::delivering = false;
 constinit inline EventQueue::Immortal<EventQueue::Record> EventQueue::unwrapped;
+constinit inline bool EventQueue::failed = false;
 
 }  // namespace Orvel::Internal

@@ -82,11 +82,11 @@ inline const std::shared_ptr<const AbstractEvent>& ShareRecord(RecordBox* box) {
   return box->shared();
 }
 
-// A record of type U made from `args` in a pool block, behind its header, with one reference. Inline
+// A record of type U made from `args` in a pool block, behind its header, with `Refs` references. Inline
 // where a record is published, so that the copy is made from the values the publisher just
 // computed, still in registers: a copy made behind a call reads the fields back from memory, wider
 // than they were written, which the processor cannot forward from its pending stores and waits for.
-template <class U, class... Args>
+template <class U, std::uint32_t Refs = 1, class... Args>
 [[gnu::always_inline]] inline RecordBox* MakeRecord(Args&&... args) {
   static_assert(alignof(U) <= alignof(std::max_align_t), "records are made in pool blocks");
   constexpr std::size_t size = RecordOffset<U> + sizeof(U);
@@ -99,19 +99,26 @@ template <class U, class... Args>
     throw;
   }
   auto* box = ::new (block) RecordBox;
+  box->refs = Refs;
   box->drop = &DropCopy<U>;
   box->record = record;
   return box;
 }
 
-// A header holding the publisher's own shared record, with one reference.
-inline RecordBox* BoxSharedRecord(std::shared_ptr<const AbstractEvent> record) {
+// A header holding the publisher's own shared record, with `refs` references.
+inline RecordBox* BoxSharedRecord(std::shared_ptr<const AbstractEvent> record, std::uint32_t refs = 1) {
   auto* box = ::new (AllocateRecordBlock(sizeof(RecordBox))) RecordBox;
+  box->refs = refs;
   box->drop = &DropShared;
   box->record = record.get();
   ::new (static_cast<void*>(box->sharedStorage)) RecordBox::Shared(std::move(record));
   box->hasShared = 1;
   return box;
+}
+
+// Lets go of one reference to `box`, if any.
+inline void ReleaseRecord(RecordBox* box) noexcept {
+  if (box != nullptr && --box->refs == 0) box->drop(box);
 }
 
 // One reference of the bus to a record, or none. It reads like a std::shared_ptr to the record (get,
@@ -156,6 +163,8 @@ class RecordRef {
   // see it.
   bool Unseen() const { return box->refs == 1 && box->hasShared == 0; }
   RecordBox* Box() const { return box; }
+  // Gives up the reference without letting go of it: the caller takes it over.
+  RecordBox* Take() noexcept { return std::exchange(box, nullptr); }
 
   friend bool operator==(const RecordRef& ref, std::nullptr_t) { return ref.box == nullptr; }
   friend bool operator==(const RecordRef& a, const RecordRef& b) { return a.get() == b.get(); }

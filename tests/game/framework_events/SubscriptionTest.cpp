@@ -27,6 +27,34 @@ TEST_F(BusTest, ListChangesDuringDeliveryApplyFromTheNextRecordOn) {
   EXPECT_EQ(log, (Log{"xPing1", "afterPing1", "yPing1", "afterPing2", "zPing2"}));
 }
 
+// Within one top-level publish a list changes several times: twice before its first delivery of the
+// cascade began (both changes reach that delivery), then during that delivery (which still runs the
+// list it began with, while the next delivery of the cascade and later publishes see the change).
+TEST_F(BusTest, EachDeliveryOfACascadeRunsTheListAsItWasWhenItBegan) {
+  Recorder starter(log, "start"), p(log, "p"), s(log, "s"), q(log, "q"), r(log, "r"), t(log, "t");
+  starter.action = [&](const auto&) {
+    Listen<Ping>(q);
+    Listen<Ping>(r);
+    Ping(1).Invoke();
+  };
+  p.action = [&](const auto& record) {
+    if (static_cast<const Ping&>(record).Value != 1) return;
+    Orvel::Event<Ping>::RemoveListener(&s, &Recorder::On<Ping>);
+    Listen<Ping>(t);
+    Ping(2).Invoke();
+  };
+  Listen<A>(starter);
+  Listen<Ping>(p);
+  Listen<Ping>(s);
+  Ping(0).Invoke();  // the list has been read before the publish that changes it
+
+  A().Invoke();
+  Ping(3).Invoke();
+
+  EXPECT_EQ(log, (Log{"pPing0", "sPing0", "startA", "pPing1", "sPing1", "qPing1", "rPing1", "pPing2", "qPing2",
+                      "rPing2", "tPing2", "pPing3", "qPing3", "rPing3", "tPing3"}));
+}
+
 TEST_F(BusTest, RemoveListenerRemovesOnlyTheLastEqualHandler) {
   Recorder first(log, "first"), second(log, "second"), stranger(log, "stranger");
   Listen<Ping>(first);
