@@ -83,9 +83,10 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
       r.num_chars = Ranges[i].count;
       r.chardata_for_range = chars[static_cast<size_t>(i)].data();
     }
-    atlas->pixels_.assign(static_cast<size_t>(atlasSize) * static_cast<size_t>(atlasSize), 0);
+    // Placing needs no pixels: the atlas is cleared (as stbtt_PackBegin would) only for the size
+    // that is drawn, not for every size tried.
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, atlas->pixels_.data(), atlasSize, atlasSize, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, nullptr, atlasSize, atlasSize, 0, 2, nullptr)) {
       error = "cannot start packing the font atlas";
       return nullptr;
     }
@@ -93,6 +94,10 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
     const int n = stbtt_PackFontRangesGatherRects(&pack, &font.info, ranges.data(), rangeCount, rects.data());
     stbtt_PackFontRangesPackRects(&pack, rects.data(), n);
     const bool fits = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
+    if (fits) {
+      atlas->pixels_.assign(static_cast<size_t>(atlasSize) * static_cast<size_t>(atlasSize), 0);
+      pack.pixels = atlas->pixels_.data();
+    }
     // 0 means some glyph did not fit and the glyph data is not to be trusted.
     const int packed = fits && stbtt_PackFontRangesRenderIntoRects(&pack, &font.info, ranges.data(), rangeCount, rects.data());
     stbtt_PackEnd(&pack);
