@@ -212,16 +212,17 @@ class Event : public Internal::AbstractEvent {
         Internal::EventQueue::DeliverNewWrapper(inner);
         return;
       }
-      Internal::RecordBox& box = *current.last.Box();
-      auto* wrapper = const_cast<T*>(static_cast<const T*>(box.record));
-      // The new wrapper reuses the old one's storage without its destructor, whose one effect, letting
-      // go of the inner record, is done right after with the reference taken from it here.
-      Internal::RecordBox* const previous = wrapper->InnerEvent.Box();
-      const T* rebuilt = ::new (static_cast<void*>(wrapper)) T(Record(inner));
-      box.record = rebuilt;
+      const T* wrapper = static_cast<const T*>(current.last.get());
+      // The wrapper keeps its storage and its type; a new InnerEvent is made in place of the old one
+      // (the wrapper itself was never made const, only handed out as such), without the old one's
+      // destructor, whose one effect, letting go of the inner record, is done right after with the
+      // reference taken from it here.
+      auto& innerEvent = const_cast<Internal::RecordRef&>(wrapper->InnerEvent);
+      Internal::RecordBox* const previous = innerEvent.Box();
+      std::construct_at(&innerEvent, inner);
       Internal::ReleaseRecord(previous);
       Internal::EventQueue::unwrapped.value.reset();  // as in SetLast: a built wrapper is Last now
-      current.listeners.CallAll(*rebuilt, rebuilt);
+      current.listeners.CallAll(*wrapper, wrapper);
       return;
     }
     Internal::EventQueue::unwrapped.value = Record(inner);
