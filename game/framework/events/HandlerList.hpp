@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "game/framework/events/Handler.hpp"
@@ -35,8 +36,10 @@ class HandlerList {
   [[gnu::always_inline]] void CallAll(const AbstractEvent& record, const void* typed) const {
     Block* const current = block;
     if (current == nullptr) return;
-    const Handler* handler = current->handlers.data();
-    const Handler* const end = handler + current->handlers.size();
+    // Both ends as they are stored: the end computed from the size costs a division by the
+    // handler's size with some compilers.
+    const Handler* handler = std::to_address(current->handlers.begin());
+    const Handler* const end = std::to_address(current->handlers.end());
     if (handler == end) return;
     if (current->unread) [[unlikely]] current->unread = false;
     do {
