@@ -22,6 +22,17 @@ constexpr float SleepLinear = 0.5f;
 constexpr float SleepAngular = 0.6f;
 constexpr float MinMass = 1e-4f;
 
+// Asks for the cache lines of `object` (up to three) ahead of their use; changes nothing else.
+template <class T>
+void Prefetch(const T& object) {
+  const char* at = reinterpret_cast<const char*>(&object);
+  for (size_t offset = 0; offset < sizeof(T) && offset < 192; offset += 64) __builtin_prefetch(at + offset);
+}
+template <class T>
+void Prefetch(const T* object) {
+  if (object) Prefetch(*object);
+}
+
 std::uint64_t PairKey(int a, int b) {
   const auto lo = static_cast<std::uint32_t>(std::min(a, b)), hi = static_cast<std::uint32_t>(std::max(a, b));
   return (static_cast<std::uint64_t>(lo) << 32) | hi;
@@ -48,6 +59,7 @@ const Transform& ParentPoses::Of(const Transform& parent) {
     toWorld_ = parent.LocalToWorldMatrix();
     rotation_ = parent.Rotation();
     haveToLocal_ = false;
+    haveScale_ = false;
   }
   return parent;
 }
@@ -57,6 +69,17 @@ Vector3 ParentPoses::Position(const Transform& t) {
   if (!parent) return t.LocalPosition();
   Of(*parent);
   return Vector3(toWorld_ * Vector4(t.LocalPosition(), 1.0f));
+}
+
+Vector3 ParentPoses::LossyScale(const Transform& t) {
+  const Transform* parent = t.Parent();
+  if (!parent) return t.localScale;
+  Of(*parent);
+  if (!haveScale_) {
+    scale_ = parent->LossyScale();
+    haveScale_ = true;
+  }
+  return scale_ * t.localScale;
 }
 
 Quaternion ParentPoses::Rotation(const Transform& t) {
@@ -156,10 +179,10 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
   for (Collider* c : body.colliders)
     if (c->body_ == &body) c->body_ = nullptr;
   if (body.rigidbody && body.rigidbody->body_ == &body) body.rigidbody->body_ = nullptr;
-  for (auto it = touching.begin(); it != touching.end();) {
-    const auto lo = static_cast<int>(it->first >> 32), hi = static_cast<int>(it->first & 0xffffffffu);
-    it = (lo == body.id || hi == body.id) ? touching.erase(it) : std::next(it);
-  }
+  std::erase_if(touching, [&](const Touch& t) {
+    const auto lo = static_cast<int>(t.key >> 32), hi = static_cast<int>(t.key & 0xffffffffu);
+    return lo == body.id || hi == body.id;
+  });
   bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.get() == &body; }));
 }
 
@@ -350,14 +373,30 @@ void PhysicsWorld::Impl::SyncStructure() {
   for (Rigidbody* rb : rigidbodies) BodyOf(*rb);
 }
 
-void PhysicsWorld::Impl::SyncAll() {
+void PhysicsWorld::Impl::SyncAll(bool beforeStep) {
   SyncStructure();
   Internal::ParentPoses poses;  // nothing below writes a transform
-  for (size_t i = 0; i < bodies.size(); ++i) {
+  const size_t n = bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    // What the bodies a few places ahead will read is asked for now, so that their scattered lines
+    // (the body, its parts, components and transform) arrive together instead of one after another.
+    if (i + 3 < n) Prefetch(*bodies[i + 3]);
+    if (i + 2 < n) {
+      const PhysicsBody& ahead = *bodies[i + 2];
+      Prefetch(ahead.built.data());
+      Prefetch(ahead.colliders.data());
+      if (ahead.rigidbody) Prefetch(*ahead.rigidbody);
+      Prefetch(ahead.owner->transform());
+    }
+    if (i + 1 < n) {
+      const PhysicsBody& next = *bodies[i + 1];
+      if (!next.colliders.empty()) Prefetch(*next.colliders.front());
+      if (next.object) Prefetch(next.object->getLinearVelocity());
+    }
     PhysicsBody& body = *bodies[i];
     if (!body.dirty) {
       for (size_t k = 0; k < body.colliders.size() && !body.dirty; ++k)
-        if (!Internal::StillMatches(*body.colliders[k], body, body.built[k])) body.dirty = true;
+        if (!Internal::StillMatches(*body.colliders[k], body, body.built[k], poses)) body.dirty = true;
     }
     if (body.dirty) {
       Rebuild(body);
@@ -365,6 +404,8 @@ void PhysicsWorld::Impl::SyncAll() {
     }
     ApplyParameters(body);
     SyncPose(body, poses);
+    // What each body brings into the step: nothing done here for the bodies after it touches this one.
+    if (beforeStep) body.velocityBeforeStep = body.object ? FromBt(body.object->getLinearVelocity()) : Vector3(0.0f);
   }
 }
 
@@ -380,14 +421,24 @@ void PhysicsWorld::Impl::Adopt(Scene& scene) {
 
 void PhysicsWorld::Impl::WriteBack() {
   Internal::ParentPoses poses;
-  for (auto& p : bodies) {
-    PhysicsBody& body = *p;
+  const size_t n = bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 < n) Prefetch(*bodies[i + 2]);
+    if (i + 1 < n) {
+      const PhysicsBody& next = *bodies[i + 1];
+      if (next.object) Prefetch(next.object->getWorldTransform());
+      Prefetch(next.owner->transform());
+    }
+    PhysicsBody& body = *bodies[i];
     const bool moved = body.moved;
     body.moved = false;
     if (!body.object || !(body.dynamic() ? body.object->isActive() : moved)) continue;
     Transform& t = body.owner->transform();
-    poses.SetPosition(t, body.ObjectPosition());
-    poses.SetRotation(t, body.ObjectRotation());
+    Vector3 position;
+    Quaternion rotation;
+    body.ObjectPose(position, rotation);
+    poses.SetPosition(t, position);
+    poses.SetRotation(t, rotation);
     poses.Written(t);
     // Compare against what the transform reads back, so the next step sees no code move.
     body.syncedPosition = poses.Position(t);
@@ -409,12 +460,8 @@ void Deliver(GameObject* bodyObject, GameObject* colliderObject, const auto& sen
 void PhysicsWorld::Impl::DeliverEnters() {
   // Pass 1: every pair touching now, in the order its first close point comes; the ones that were not
   // touching (or touched with the other trigger flag) after the last step are this step's enters.
-  // Resting pairs only refresh their stamp: no points are gathered and nothing is allocated for them.
-  ++contactStamp;
-  if (contactStamp == 0) {  // wrapped: no old stamp may look current
-    for (auto& [key, touch] : touching) touch.stamp = 0;
-    contactStamp = 1;
-  }
+  // Resting pairs are only noted as touching: no points are gathered and nothing is allocated for them.
+  touchingNow.clear();
   entering.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -427,14 +474,13 @@ void PhysicsWorld::Impl::DeliverEnters() {
     while (first < count && manifold->getContactPoint(first).getDistance() > ContactDistance) ++first;
     if (first == count) continue;
     const std::uint64_t key = PairKey(body0->id, body1->id);
-    const bool trigger = body0->trigger || body1->trigger;
-    auto [it, fresh] = touching.try_emplace(key, Touch{trigger, 0});
-    Touch& touch = it->second;
-    if (touch.stamp == contactStamp) continue;  // seen earlier this step
-    const bool enters = fresh || touch.trigger != trigger;
-    touch.trigger = trigger;
-    touch.stamp = contactStamp;
-    if (!enters) continue;
+    const bool trigger = body0->trigger || body1->trigger;  // the same for every manifold of the pair
+    touchingNow.push_back({key, trigger});
+    const auto was = std::lower_bound(touching.begin(), touching.end(), key,
+                                      [](const Touch& t, std::uint64_t k) { return t.key < k; });
+    if (was != touching.end() && was->key == key && was->trigger == trigger) continue;
+    if (std::any_of(entering.begin(), entering.end(), [&](const PendingEnter& p) { return p.key == key; }))
+      continue;  // entered through an earlier manifold of this step
     const bool swap = body1->id < body0->id;
     const btManifoldPoint& pt = manifold->getContactPoint(first);
     PendingEnter e;
@@ -446,8 +492,11 @@ void PhysicsWorld::Impl::DeliverEnters() {
     e.childB = swap ? pt.m_index0 : pt.m_index1;
     entering.push_back(e);
   }
-  for (auto it = touching.begin(); it != touching.end();)
-    it = it->second.stamp != contactStamp ? touching.erase(it) : std::next(it);
+  std::sort(touchingNow.begin(), touchingNow.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end(),
+                                [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                    touchingNow.end());
+  touching.swap(touchingNow);
   if (entering.empty()) return;
 
   // Pass 2, for the entering pairs only: their close points in manifold order, as seen by the pair's
@@ -557,9 +606,8 @@ void PhysicsWorld::FixedStep(Scene& scene, float stepSeconds) {
     w.stepSeconds = stepSeconds;
     for (auto& b : w.bodies) b->drag = -1.0f;  // damping depends on the step
   }
-  w.SyncAll();
+  w.SyncAll(true);
   w.posesPushed = false;
-  for (auto& b : w.bodies) b->velocityBeforeStep = b->object ? FromBt(b->object->getLinearVelocity()) : Vector3(0.0f);
   w.world.stepSimulation(stepSeconds, 0, stepSeconds);
   w.WriteBack();
   w.DeliverEnters();
@@ -567,7 +615,7 @@ void PhysicsWorld::FixedStep(Scene& scene, float stepSeconds) {
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, bool hitTriggers) {
   Impl& w = *impl_;
-  w.SyncAll();
+  w.SyncAll(false);
   if (w.posesPushed) {
     w.world.updateAabbs();
     w.posesPushed = false;

@@ -76,14 +76,15 @@ class Rigidbody : public Component {
   float EffectiveMass();
   // False (after saying so, once per kind) when `value` is not finite.
   bool Accepts(const Vector3& value, unsigned kind, const char* what);
+  // What every physics step reads comes first, next to the fields above.
   float goodMass_ = 1.0f;
+  std::optional<Vector3> movePosition_;
+  std::optional<Quaternion> moveRotation_;
   unsigned refused_ = 0;  // kinds of input already reported
   PhysicsWorld* world_ = nullptr;
   Internal::PhysicsBody* body_ = nullptr;
   Vector3 velocity_{0.0f};  // kept here while not simulated
   Vector3 angularVelocity_{0.0f};
-  std::optional<Vector3> movePosition_;
-  std::optional<Quaternion> moveRotation_;
 };
 
 }  // namespace Engine

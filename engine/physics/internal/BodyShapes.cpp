@@ -135,7 +135,7 @@ void RecordInputs(const Collider& collider, const PhysicsBody& body, PartSnapsho
   in.valid = true;
 }
 
-bool InputsUnchanged(const Collider& collider, const PhysicsBody& body, const PartSnapshot& s) {
+bool InputsUnchanged(const Collider& collider, const PhysicsBody& body, const PartSnapshot& s, ParentPoses& poses) {
   const PartInputs& in = s.inputs;
   if (!in.valid || in.collider != &collider) return false;
   PartInputs now;
@@ -153,7 +153,7 @@ bool InputsUnchanged(const Collider& collider, const PhysicsBody& body, const Pa
         !Same(link.scale, t->localScale))
       return false;
   }
-  return i == in.chain.size() && Same(in.bodyScale, bodyTransform->LossyScale());
+  return i == in.chain.size() && Same(in.bodyScale, poses.LossyScale(*bodyTransform));
 }
 
 // The hull's points as built: byte for byte is the quick answer (valid when no built point is NaN,
@@ -187,10 +187,10 @@ bool PointsStillMatch(const Collider& collider, PartSnapshot& built) {
 
 }  // namespace
 
-bool StillMatches(const Collider& collider, const PhysicsBody& body, PartSnapshot& built) {
+bool StillMatches(const Collider& collider, const PhysicsBody& body, PartSnapshot& built, ParentPoses& poses) {
   if (built.inputs.valid && built.inputs.collider == &collider) {
     if (built.kind == 4 && !PointsStillMatch(collider, built)) return false;
-    if (InputsUnchanged(collider, body, built)) return true;
+    if (InputsUnchanged(collider, body, built, poses)) return true;
   }
   const PartSnapshot now = Snapshot(collider, body, false);
   if (now.kind == 4 && !PointsStillMatch(collider, built)) return false;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Collision.hpp"
@@ -19,11 +18,13 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+class ParentPoses;
+
 // A part's snapshot, and whether a collider still matches the one its part was built from (checked
 // every step, so it copies nothing while the collider's inputs stay as they were; when they changed
 // but the part did not, it remembers the new inputs).
 PartSnapshot TakeSnapshot(const Collider& collider, const PhysicsBody& body);
-bool StillMatches(const Collider& collider, const PhysicsBody& body, PartSnapshot& built);
+bool StillMatches(const Collider& collider, const PhysicsBody& body, PartSnapshot& built, ParentPoses& poses);
 // Replaces body.shapes / body.root / body.centerOfMass / body.inertiaPerKg from body.built.
 void BuildShapes(PhysicsBody& body);
 
@@ -38,6 +39,7 @@ class ParentPoses {
  public:
   Vector3 Position(const Transform& t);
   Quaternion Rotation(const Transform& t);
+  Vector3 LossyScale(const Transform& t);
   void SetPosition(Transform& t, const Vector3& world);
   void SetRotation(Transform& t, const Quaternion& world);
   // After `t` was written: forgets the parent if `t` is it or one of its ancestors.
@@ -50,6 +52,8 @@ class ParentPoses {
   bool haveToLocal_ = false;
   Matrix4 toLocal_{1.0f};
   Quaternion rotation_{1, 0, 0, 0};
+  bool haveScale_ = false;
+  Vector3 scale_{1.0f};
 };
 
 }  // namespace Engine::Internal
@@ -89,14 +93,15 @@ struct PhysicsWorld::Impl {
   std::uint64_t structureHierarchy = 0;  // Transform::HierarchyVersion() at the last structure pass; 0: none
   bool adopted = false;
   bool posesPushed = false;
-  // Pairs touching after the last step: (lower id, higher id) → whether a trigger pair, and the
-  // step that last saw them touch.
+  // Pairs touching after the last step, by key ((lower id << 32) | higher id), with whether a trigger
+  // pair; and the pairs touching in the step being delivered, in manifold order (both kept between
+  // steps for their capacity). Flat, so a step's look-ups and its turnover walk one array.
   struct Touch {
+    std::uint64_t key = 0;
     bool trigger = false;
-    std::uint32_t stamp = 0;
   };
-  std::unordered_map<std::uint64_t, Touch> touching;
-  std::uint32_t contactStamp = 0;
+  std::vector<Touch> touching;
+  std::vector<Touch> touchingNow;
   // The pairs entering in the step being delivered (kept between steps for its capacity).
   struct PendingEnter {
     std::uint64_t key = 0;
@@ -110,7 +115,8 @@ struct PhysicsWorld::Impl {
 
   void Adopt(Scene& scene);
   void SyncStructure();
-  void SyncAll();
+  // Before a step (not before a query) it also notes each body's velocity going into the step.
+  void SyncAll(bool beforeStep);
   void Detach(Collider& collider);
   void Attach(Collider& collider, Internal::PhysicsBody& body);
   Internal::PhysicsBody& NewBody(Rigidbody* rigidbody, GameObject& ownerObject);

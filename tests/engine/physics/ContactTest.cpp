@@ -156,10 +156,14 @@ TEST_F(ContactTest, TriggerFlagSwitchedAtRunTime) {
   EXPECT_EQ(ballLog->collisions.size(), 1u);
   EXPECT_EQ(ballLog->triggers.size(), 1u);
 
-  // And the other way: a solid ball turned into a trigger sinks through the floor.
+  // And the other way: a solid ball turned into a trigger sinks through the floor. The pair never
+  // stopped touching, but as a trigger pair it is new: both hear a trigger enter, once.
   ball.GetComponent<SphereCollider>()->SetTrigger(true);
   Steps(60);
   EXPECT_LT(ball.transform().Position().y, -2.0f);
+  EXPECT_EQ(ballLog->triggers.size(), 2u);
+  EXPECT_EQ(floorLog->triggers.size(), 2u);
+  EXPECT_EQ(ballLog->collisions.size(), 1u);
 }
 
 TEST_F(ContactTest, StaticTriggerSensesAKinematicBody) {
