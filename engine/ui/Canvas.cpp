@@ -33,12 +33,17 @@ void Canvas::Awake() {
 
 std::vector<Canvas*> Canvas::RootCanvasesOf(const Scene& scene) {
   std::vector<Canvas*> out;
+  RootCanvasesOf(scene, out);
+  return out;
+}
+
+void Canvas::RootCanvasesOf(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : WokenCanvases()) {
     const GameObject& o = c->gameObject();
     if (&o.scene() != &scene || !c->IsAlive() || !o.IsAlive() || !o.ActiveInHierarchy()) continue;
     if (c->IsRootCanvas()) out.push_back(c);
   }
-  return out;
 }
 void Canvas::OnDestroy() { UiLayout::StructureChanged(); }
 
@@ -108,8 +113,10 @@ void Canvas::PlanBelow(const Transform& parent, const RectTransform* known, int 
         outer = LayoutStep::InEmptyRect;
       step = static_cast<int>(plan_.size());
       plan_.push_back({rect, &rect->transform(), outer, links.ownRoot != nullptr});
+      planEnd_.push_back(0);
     }
     PlanBelow(*child, rect, step);
+    if (rect) planEnd_[static_cast<size_t>(step)] = static_cast<std::uint32_t>(plan_.size());
   }
 }
 
@@ -134,6 +141,7 @@ void Canvas::PlanLayout(RectTransform* own) {
   WakeAll();
   planOwn_ = own;
   plan_.clear();
+  planEnd_.clear();
   PlanBelow(transform(), own, LayoutStep::InCanvasRect);
   planRects_.assign(plan_.size(), Rect{});
   planAwake_.assign(plan_.size(), 1);
@@ -167,34 +175,55 @@ bool SameRect(const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof(
 // Top-down, so every element reads an up-to-date parent. An element asleep is skipped unless its
 // parent's rect changed in this pass; it was at rest in that rect, none of its inputs has been
 // written since (that would have woken it), so laying it out would store nothing.
+//
+// A step's parent is an earlier step whose subtree holds it, so a parent's rect that changed can
+// only reach the steps up to the end of that parent's subtree (or every step, when the canvas's
+// rect changed). Past every such subtree only the steps awake are laid out, and the pass goes
+// straight from one to the next: the steps asleep between them are not read at all.
 void Canvas::UpdateLayout() {
   // The plan holds the canvas's own element too: a rect transform coming or going moves the version.
   if (!PlanHolds()) PlanLayout(gameObject().GetComponent<RectTransform>());
   RectTransform* rect = planOwn_;
+  Rect canvasRect{};
   if (rect)
-    rect->SyncTransform();
+    canvasRect = rect->SyncChain();  // its GetRect()
   else
     RootCanvas()->PlaceOnScreen();
-  const Rect canvasRect = rect ? rect->GetRect() : Rect{};
   const Rect rootRect = IsRootCanvas() ? GetRect() : Rect{};
   const bool canvasMoved = !SameRect(canvasRect, lastCanvasRect_), rootMoved = !SameRect(rootRect, lastRootRect_);
   lastCanvasRect_ = canvasRect;
   lastRootRect_ = rootRect;
   const bool letSleep = letSleep_;
-  // The elements lie scattered in memory and are seldom in the cache by the time of this pass:
-  // asking a few steps ahead for what each step reads lets those loads overlap. Only the steps
-  // awake are asked for: most of the others stay asleep.
-  constexpr size_t Ahead = 16;
   const size_t steps = plan_.size();
   const std::uint8_t* awake = planAwake_.data();
   std::uint8_t* moved = planMoved_.data();
-  for (size_t i = 0; i < std::min(Ahead, steps); ++i)
-    if (awake[i]) Prefetch(plan_[i]);
+  const std::uint32_t* ends = planEnd_.data();
+  // Below here every step is looked at: its parent's rect may have changed in this pass.
+  size_t reach = canvasMoved || rootMoved ? steps : 0;
+  // The elements lie scattered in memory and are seldom in the cache by the time of this pass:
+  // asking ahead for what the next steps awake read lets those loads overlap.
+  constexpr size_t Ahead = 16;
+  size_t asked = 0;  // the steps before this one were asked for (or are asleep)
+  auto askAhead = [&](size_t from) {
+    if (asked < from) asked = from;
+    for (size_t n = 0; asked < steps && n < Ahead; ++asked)
+      if (awake[asked]) {
+        Prefetch(plan_[asked]);
+        ++n;
+      }
+  };
   for (size_t i = 0; i < steps; ++i) {
-    if (i + Ahead < steps && awake[i + Ahead]) Prefetch(plan_[i + Ahead]);
+    if (i >= reach) {
+      // Awake flags are 0 or 1.
+      const void* next = std::memchr(awake + i, 1, steps - i);
+      if (!next) break;
+      i = static_cast<size_t>(static_cast<const std::uint8_t*>(next) - awake);
+    }
+    if (i + Ahead >= asked) askAhead(i);
     const LayoutStep& step = plan_[i];
     const int outer = step.outer;
-    const bool outerMoved = outer >= 0                          ? moved[outer] != 0
+    const bool outerMoved = i >= reach                          ? false
+                            : outer >= 0                        ? moved[outer] != 0
                             : outer == LayoutStep::InCanvasRect ? canvasMoved
                             : outer == LayoutStep::InRootRect   ? rootMoved
                                                                 : outer == LayoutStep::InOwnParentRect;
@@ -219,7 +248,9 @@ void Canvas::UpdateLayout() {
       if (!stored && letSleep && outer != LayoutStep::InOwnParentRect && !element.Asleep())
         element.FallAsleep(&planAwake_[i]);
     }
-    moved[i] = !SameRect(laid, planRects_[i]);
+    const bool changed = !SameRect(laid, planRects_[i]);
+    moved[i] = changed;
+    if (changed && ends[i] > reach) reach = ends[i];
     planRects_[i] = laid;
   }
 }

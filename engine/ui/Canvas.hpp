@@ -61,6 +61,8 @@ class Canvas : public Component {
   // The root canvases of a scene that are on active objects and not being destroyed, in the order
   // they woke; a scan of the scene's components would cost far more every frame.
   static std::vector<Canvas*> RootCanvasesOf(const Scene& scene);
+  // The same into `out` (cleared first), which keeps its storage from call to call.
+  static void RootCanvasesOf(const Scene& scene, std::vector<Canvas*>& out);
 
   // Whether the layout lets elements at rest sleep (see RectTransform) and keeps its plan through
   // changes of the hierarchy elsewhere; on unless switched off, which wakes every element, lays
@@ -104,6 +106,9 @@ class Canvas : public Component {
   // on any write of its inputs).
   std::vector<std::uint8_t> planAwake_;
   std::vector<std::uint8_t> planMoved_;     // per step: its rect changed in the current pass
+  // Per step: the index just past its subtree (the steps of the elements below it, which follow it
+  // in the plan): where a change of its rect can reach.
+  std::vector<std::uint32_t> planEnd_;
   Rect lastCanvasRect_{}, lastRootRect_{};  // the rects the last pass laid the outer steps in
   bool letSleep_ = true;
   RectTransform* planOwn_ = nullptr;  // the element on the canvas's own object, if any

@@ -134,25 +134,30 @@ void RectTransform::SyncSelf(const Rect& parent, const Links& links) {
   PlaceIn(parent, transform());
 }
 
-// Parents first, nearest last: each reads its parent's rect and transform.
-void RectTransform::SyncChain() {
+// Parents first, nearest last: each lays out in its parent's rect as just synced.
+Rect RectTransform::SyncChain() {
   const Links& l = Linked();
   if (l.ownRoot) {
     l.ownRoot->PlaceOnScreen();
-    return;
+    return l.ownRoot->GetRect();
   }
-  if (l.parentRoot)
+  Rect parent{};  // no UI parent and not under the screen: an empty rect (see ParentRect)
+  if (l.underScreen) {
+    parent = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  } else if (l.parentRoot) {
     l.parentRoot->PlaceOnScreen();
-  else if (l.parentRect)
-    l.parentRect->SyncChain();
-  SyncSelf();
+    parent = l.parentRoot->GetRect();
+  } else if (l.parentRect) {
+    parent = l.parentRect->SyncChain();
+  }
+  PlaceIn(parent, transform());
+  return SizedIn(parent);
 }
 
 void RectTransform::SyncTransform() { SyncChain(); }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
-  SyncTransform();
-  const Rect r = GetRect();
+  const Rect r = SyncChain();
   const Matrix4 m = transform().LocalToWorldMatrix();
   auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
   return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};

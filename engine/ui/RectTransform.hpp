@@ -124,7 +124,6 @@ class RectTransform : public Component, private Transform::PositionWatch {
   // The layout steps for a parent rect already known, with the links already looked up.
   Rect RectIn(const Rect& parent, const Links& links) const;
   void SyncSelf(const Rect& parent, const Links& links);
-  void SyncSelf() { SyncSelf(ParentRect(), Linked()); }
   // The two steps for an element that is not itself a root canvas, `t` being its transform (the
   // frame's layout pass calls them back to back, with the transform at hand). PlaceIn answers
   // whether it stored anything: when not, the element is at rest in this parent rect.
@@ -160,7 +159,9 @@ class RectTransform : public Component, private Transform::PositionWatch {
     const Vector2 size = Vector2(parent.width, parent.height) * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   }
-  void SyncChain();
+  // Brings the chain in step, parents first, and answers this element's GetRect(): each element's
+  // rect is worked out once on the way down (the same steps as GetRect's own walk up the chain).
+  Rect SyncChain();
 
   // Sleeping (see above). While asleep, sleepFlag_ points at the plan's flag for this element
   // (cleared to 0 when it fell asleep) and the transform's watch is this element; waking sets the

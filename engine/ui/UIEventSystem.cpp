@@ -33,7 +33,9 @@ void UIEventSystem::BeginFrame(Scene& scene) {
   scene_ = &scene;
   // Keeps the transforms of every element in step, so game code reading them this frame sees
   // the current layout.
-  for (Canvas* canvas : Canvas::RootCanvasesOf(scene)) canvas->UpdateLayout();
+  Canvas::RootCanvasesOf(scene, roots_);
+  for (Canvas* canvas : roots_) canvas->UpdateLayout();
+  roots_.clear();  // no pointer kept past the pass
 
   const Vector2 position = Input::PointerPosition();
   if (Input::GetPointerDown()) {

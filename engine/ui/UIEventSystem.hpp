@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class Canvas;
 class Graphic;
 
 // Hands the primary pointer to the UI once per frame, and answers "is this point over UI?" for
@@ -43,6 +44,7 @@ class UIEventSystem : public SceneSystem {
   Scene* scene_;
   Ref<Selectable> pressed_;
   PointerEvent event_;
+  std::vector<Canvas*> roots_;  // the frame's root canvases, storage kept between frames
 };
 
 }  // namespace Engine
