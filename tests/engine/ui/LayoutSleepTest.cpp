@@ -36,6 +36,16 @@ bool SameBitsOf(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The world corners of the element's rectangle as GetRect() (a walk up its chain) gives it, where
+// its transform is once the chain is in step: what GetWorldCorners must answer.
+std::array<Vector3, 4> CornersOfOwnRect(RectTransform& e) {
+  e.SyncTransform();
+  const Rect r = e.GetRect();
+  const Matrix4 m = e.transform().LocalToWorldMatrix();
+  auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
+  return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
+}
+
 class LayoutSleep : public ::testing::TestWithParam<unsigned> {
  protected:
   LayoutSleep() {
@@ -124,6 +134,12 @@ class LayoutSleep : public ::testing::TestWithParam<unsigned> {
         what = "world position";
       else if (i % cornerStride == cornerFrom % cornerStride && !SameBitsOf(s->GetWorldCorners(), a->GetWorldCorners()))
         what = "world corners";
+      else if (i % cornerStride == (cornerFrom + 1) % cornerStride) {
+        // Reads lay chains out: the same reads on both trees.
+        const bool sleepingOwn = SameBitsOf(s->GetWorldCorners(), CornersOfOwnRect(*s));
+        const bool awakeOwn = SameBitsOf(a->GetWorldCorners(), CornersOfOwnRect(*a));
+        if (!sleepingOwn || !awakeOwn) what = "world corners against its own rect";
+      }
       if (!what) continue;
       ++found;
       const Vector3 sp = s->transform().LocalPosition(), ap = a->transform().LocalPosition();
