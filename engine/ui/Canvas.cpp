@@ -48,6 +48,19 @@ void Canvas::RootCanvasesOf(const Scene& scene, std::vector<Canvas*>& out) {
 void Canvas::OnDestroy() { UiLayout::StructureChanged(); }
 
 float Canvas::ScaleFactor() const {
+  const FactorInputs in{scaleMode,           Screen::Width(),    Screen::Height(),   referenceResolution.x,
+                        referenceResolution.y, matchWidthOrHeight, constantScaleFactor};
+  // Compared bit for bit (a NaN field is the same input as itself); the struct has no padding.
+  static_assert(sizeof(FactorInputs) == 7 * 4);
+  if (!factorKnown_ || std::memcmp(&in, &factorInputs_, sizeof in) != 0) {
+    factorInputs_ = in;
+    factor_ = WorkOutScaleFactor();
+    factorKnown_ = true;
+  }
+  return factor_;
+}
+
+float Canvas::WorkOutScaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;

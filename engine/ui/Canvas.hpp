@@ -98,6 +98,18 @@ class Canvas : public Component {
   // The root canvas above, looked up once per change of the hierarchy above (see LayoutLinks).
   Canvas* LinkedRoot() const;
 
+  // The factor for the inputs it was last worked out from (it is a function of these alone):
+  // asked for several times per canvas per frame, and its logarithms are dear.
+  struct FactorInputs {
+    ScaleMode mode;
+    int width, height;
+    float referenceX, referenceY, match, constant;
+  };
+  mutable FactorInputs factorInputs_{};
+  mutable float factor_ = 0.0f;
+  mutable bool factorKnown_ = false;
+  float WorkOutScaleFactor() const;
+
   mutable UiLayout::AncestorChain chain_;
   mutable Canvas* root_ = nullptr;
   std::vector<LayoutStep> plan_;

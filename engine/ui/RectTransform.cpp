@@ -156,15 +156,26 @@ Rect RectTransform::SyncChain() {
 
 void RectTransform::SyncTransform() { SyncChain(); }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() {
-  const Rect r = SyncChain();
-  const Matrix4 m = transform().LocalToWorldMatrix();
+namespace {
+std::array<Vector3, 4> CornersOf(const Rect& r, const Matrix4& m) {
   auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
   return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
 }
+}  // namespace
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() {
+  const Rect r = SyncChain();
+  return CornersOf(r, transform().LocalToWorldMatrix());
+}
 
 Rect RectTransform::GetScreenRect() {
-  const auto corners = GetWorldCorners();
+  Rect rect;
+  return GetScreenRect(rect);
+}
+
+Rect RectTransform::GetScreenRect(Rect& rect) {
+  rect = SyncChain();
+  const auto corners = CornersOf(rect, transform().LocalToWorldMatrix());
   Vector2 lo(corners[0]), hi(corners[0]);
   for (const Vector3& c : corners) {
     lo = glm::min(lo, Vector2(c));

@@ -84,6 +84,9 @@ class RectTransform : public Component, private Transform::PositionWatch {
   std::array<Vector3, 4> GetWorldCorners();
   // The screen-aligned bounds of the world corners, in screen pixels.
   Rect GetScreenRect();
+  // The same, and in `rect` the rectangle in the element's own space the corners were taken from
+  // (what GetRect() answers then).
+  Rect GetScreenRect(Rect& rect);
 
   // Whether a screen point falls on the rectangle (following scale and rotation).
   bool ContainsScreenPoint(Vector2 screenPoint);

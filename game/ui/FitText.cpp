@@ -19,15 +19,17 @@ float WidestLine(const Engine::Text& label, float fontSize) {
   return widest;
 }
 
-// Screen pixels per canvas unit across the element, whose screen rect is `screen`.
-float PixelsPerUnit(const Engine::RectTransform& rect, const Engine::Rect& screen) {
-  const Engine::Rect local = rect.GetRect();
+// Screen pixels per canvas unit across an element whose own rect is `local` and whose screen rect
+// is `screen`.
+float PixelsPerUnit(const Engine::Rect& local, const Engine::Rect& screen) {
   return local.width > 0.0f ? screen.width / local.width : 1.0f;
 }
 
-bool Shown(const Engine::RectTransform& rect) {
+// Whether the element is shown; `label` is its object's label (null without one).
+bool Shown(const Engine::RectTransform& rect, const Engine::Text*& label) {
+  label = nullptr;
   if (!rect.gameObject().ActiveInHierarchy()) return false;
-  const auto* label = rect.gameObject().GetComponent<Engine::Text>();
+  label = rect.gameObject().GetComponent<Engine::Text>();
   return !label || (label->Enabled() && !label->text.empty());
 }
 }  // namespace
@@ -51,11 +53,11 @@ void FitText::Fit() {
 }
 
 namespace {
-// The letters' span of a label whose rectangle `rect` lies on screen at `screen`.
-InkSpan InkIn(const Engine::Text& label, const Engine::RectTransform& rect, const Engine::Rect& screen) {
+// The letters' span of a label whose rectangle, `local` in its own space, lies on screen at `screen`.
+InkSpan InkIn(const Engine::Text& label, const Engine::Rect& local, const Engine::Rect& screen) {
   const float centre = screen.Center().x;
   if (label.text.empty()) return {centre, centre};
-  const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(rect, screen);
+  const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(local, screen);
   using A = Engine::TextAlignment;
   switch (label.alignment) {
     case A::UpperLeft:
@@ -71,7 +73,10 @@ InkSpan InkIn(const Engine::Text& label, const Engine::RectTransform& rect, cons
 
 InkSpan InkOf(const Engine::Text& label) {
   auto* rect = label.gameObject().GetComponent<Engine::RectTransform>();
-  return rect ? InkIn(label, *rect, rect->GetScreenRect()) : InkSpan{};
+  if (!rect) return {};
+  Engine::Rect local;
+  const Engine::Rect screen = rect->GetScreenRect(local);
+  return InkIn(label, local, screen);
 }
 
 void HudRowLayout::Start() {
@@ -91,25 +96,28 @@ void HudRowLayout::Layout() {
   rect->SetAnchoredPosition(designedPosition);
   centre->fontSize = designedSize;
   // The centre's rectangle stays where it was put above while only its letters change size.
-  const Engine::Rect screen = rect->GetScreenRect();
-  const float scale = PixelsPerUnit(*rect, screen);
+  Engine::Rect local;
+  const Engine::Rect screen = rect->GetScreenRect(local);
+  const float scale = PixelsPerUnit(local, screen);
   const float gapPx = gap * scale;
   float lo = -1e9f, hi = 1e9f;
-  auto extent = [](Engine::RectTransform& r) {
-    if (const auto* t = r.gameObject().GetComponent<Engine::Text>()) return InkOf(*t);
+  // A shown neighbour's extent: its label's letters, or its rectangle.
+  auto extent = [](Engine::RectTransform& r, const Engine::Text* label) {
+    if (label) return InkOf(*label);
     const Engine::Rect s = r.GetScreenRect();
     return InkSpan{s.xMin(), s.xMax()};
   };
+  const Engine::Text* label = nullptr;
   for (const auto& n : left)
-    if (n && Shown(*n.Get())) lo = std::max(lo, extent(*n.Get()).right + gapPx);
+    if (Engine::RectTransform* r = n.Get(); r && Shown(*r, label)) lo = std::max(lo, extent(*r, label).right + gapPx);
   for (const auto& n : right)
-    if (n && Shown(*n.Get())) hi = std::min(hi, extent(*n.Get()).left - gapPx);
-  InkSpan ink = InkIn(*centre.Get(), *rect, screen);
+    if (Engine::RectTransform* r = n.Get(); r && Shown(*r, label)) hi = std::min(hi, extent(*r, label).left - gapPx);
+  InkSpan ink = InkIn(*centre.Get(), local, screen);
   if (ink.Width() <= 0.0f) return;
   const float room = hi - lo;
   if (ink.Width() > room && room > 0.0f) {
     centre->fontSize = std::max(designedSize * minShare, designedSize * room / ink.Width());
-    ink = InkIn(*centre.Get(), *rect, screen);
+    ink = InkIn(*centre.Get(), local, screen);
   }
   // Shift by the least that clears both sides (the left one wins when nothing can).
   float shift = 0.0f;

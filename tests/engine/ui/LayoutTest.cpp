@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "UiFixture.hpp"
 
 namespace Engine::Testing {
@@ -178,6 +183,37 @@ TEST_F(UiFixture, TheCanvasRectSpansTheScreenInCanvasUnits) {
     ASSERT_TRUE(whole->ScreenPointToLocal({0, 0}, local));
     EXPECT_NEAR(local.x, -540, 1e-3f);  // matched by width: always 1080 units wide
     EXPECT_NEAR(local.y, -0.5f * h * 1080.0f / w, 1e-2f);
+  }
+}
+
+// The factor is kept between calls: each of its inputs, changed alone, must be seen at once, and
+// give what a canvas asked for the first time gives (and its rect what the factor implies).
+TEST_F(UiFixture, TheScaleFactorFollowsEachOfItsInputs) {
+  const std::pair<const char*, std::function<void(Canvas&)>> changes[] = {
+      {"screen size", [](Canvas&) { Screen::SetSize(720, 1560); }},
+      {"match", [](Canvas& c) { c.matchWidthOrHeight = 0.5f; }},
+      {"screen height", [](Canvas&) { Screen::SetSize(720, 1280); }},
+      {"reference width", [](Canvas& c) { c.referenceResolution.x = 800.0f; }},
+      {"reference height", [](Canvas& c) { c.referenceResolution.y = 1500.0f; }},
+      {"screen width", [](Canvas&) { Screen::SetSize(1000, 1560); }},
+      {"constant pixel size", [](Canvas& c) { c.scaleMode = Canvas::ScaleMode::ConstantPixelSize; }},
+      {"constant factor", [](Canvas& c) { c.constantScaleFactor = 2.5f; }},
+      {"scaled with the screen again", [](Canvas& c) { c.scaleMode = Canvas::ScaleMode::ScaleWithScreenSize; }},
+  };
+  float before = canvas->ScaleFactor();
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change(*canvas);
+    Canvas& fresh = *scene.CreateObject("Fresh").AddComponent<Canvas>();
+    fresh.scaleMode = canvas->scaleMode;
+    fresh.referenceResolution = canvas->referenceResolution;
+    fresh.matchWidthOrHeight = canvas->matchWidthOrHeight;
+    fresh.constantScaleFactor = canvas->constantScaleFactor;
+    const float factor = canvas->ScaleFactor();
+    EXPECT_NE(factor, before);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(factor), std::bit_cast<std::uint32_t>(fresh.ScaleFactor()));
+    EXPECT_EQ(canvas->GetRect().width, static_cast<float>(Screen::Width()) / factor);
+    before = factor;
   }
 }
 
