@@ -1,8 +1,10 @@
 #include "game/ui/FitText.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/FontMetrics.hpp"
 #include "engine/ui/TextLayout.hpp"
 
 namespace {
@@ -18,6 +20,8 @@ float WidestLine(const Engine::Text& label, float fontSize) {
   }
   return widest;
 }
+
+bool SameFloat(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // Screen pixels per canvas unit across an element whose own rect is `local` and whose screen rect
 // is `screen`.
@@ -53,11 +57,14 @@ void FitText::Fit() {
 }
 
 namespace {
-// The letters' span of a label whose rectangle, `local` in its own space, lies on screen at `screen`.
-InkSpan InkIn(const Engine::Text& label, const Engine::Rect& local, const Engine::Rect& screen) {
+// The letters' span of a label whose rectangle, `local` in its own space, lies on screen at `screen`
+// (its widest line measured through `widths` when given).
+InkSpan InkIn(const Engine::Text& label, const Engine::Rect& local, const Engine::Rect& screen,
+              LineWidthMemo* widths = nullptr) {
   const float centre = screen.Center().x;
   if (label.text.empty()) return {centre, centre};
-  const float width = WidestLine(label, label.fontSize) * PixelsPerUnit(local, screen);
+  const float line = widths ? widths->Of(label, label.fontSize) : WidestLine(label, label.fontSize);
+  const float width = line * PixelsPerUnit(local, screen);
   using A = Engine::TextAlignment;
   switch (label.alignment) {
     case A::UpperLeft:
@@ -69,14 +76,30 @@ InkSpan InkIn(const Engine::Text& label, const Engine::Rect& local, const Engine
     default: return {centre - width * 0.5f, centre + width * 0.5f};
   }
 }
-}  // namespace
 
-InkSpan InkOf(const Engine::Text& label) {
+// InkOf, measuring through `widths` when given.
+InkSpan InkThrough(const Engine::Text& label, LineWidthMemo* widths) {
   auto* rect = label.gameObject().GetComponent<Engine::RectTransform>();
   if (!rect) return {};
   Engine::Rect local;
   const Engine::Rect screen = rect->GetScreenRect(local);
-  return InkIn(label, local, screen);
+  return InkIn(label, local, screen, widths);
+}
+}  // namespace
+
+InkSpan InkOf(const Engine::Text& label) { return InkThrough(label, nullptr); }
+
+float LineWidthMemo::Of(const Engine::Text& label, float fontSize) {
+  const std::uint64_t metrics = Engine::FontMetrics::CurrentVersion();
+  if (!known_ || metrics != metrics_ || !SameFloat(fontSize, fontSize_) || label.bold != bold_ || label.text != text_) {
+    width_ = WidestLine(label, fontSize);
+    known_ = true;
+    metrics_ = metrics;
+    fontSize_ = fontSize;
+    bold_ = label.bold;
+    text_ = label.text;
+  }
+  return width_;
 }
 
 void HudRowLayout::Start() {
@@ -101,23 +124,29 @@ void HudRowLayout::Layout() {
   const float scale = PixelsPerUnit(local, screen);
   const float gapPx = gap * scale;
   float lo = -1e9f, hi = 1e9f;
+  widths_.resize(2 + left.size() + right.size());
   // A shown neighbour's extent: its label's letters, or its rectangle.
-  auto extent = [](Engine::RectTransform& r, const Engine::Text* label) {
-    if (label) return InkOf(*label);
+  auto extent = [](Engine::RectTransform& r, const Engine::Text* label, LineWidthMemo& widths) {
+    if (label) return InkThrough(*label, &widths);
     const Engine::Rect s = r.GetScreenRect();
     return InkSpan{s.xMin(), s.xMax()};
   };
   const Engine::Text* label = nullptr;
-  for (const auto& n : left)
-    if (Engine::RectTransform* r = n.Get(); r && Shown(*r, label)) lo = std::max(lo, extent(*r, label).right + gapPx);
-  for (const auto& n : right)
-    if (Engine::RectTransform* r = n.Get(); r && Shown(*r, label)) hi = std::min(hi, extent(*r, label).left - gapPx);
-  InkSpan ink = InkIn(*centre.Get(), local, screen);
+  size_t slot = 2;
+  for (const auto& n : left) {
+    LineWidthMemo& widths = widths_[slot++];
+    if (Engine::RectTransform* r = n.Get(); r && Shown(*r, label)) lo = std::max(lo, extent(*r, label, widths).right + gapPx);
+  }
+  for (const auto& n : right) {
+    LineWidthMemo& widths = widths_[slot++];
+    if (Engine::RectTransform* r = n.Get(); r && Shown(*r, label)) hi = std::min(hi, extent(*r, label, widths).left - gapPx);
+  }
+  InkSpan ink = InkIn(*centre.Get(), local, screen, &widths_[0]);
   if (ink.Width() <= 0.0f) return;
   const float room = hi - lo;
   if (ink.Width() > room && room > 0.0f) {
     centre->fontSize = std::max(designedSize * minShare, designedSize * room / ink.Width());
-    ink = InkIn(*centre.Get(), local, screen);
+    ink = InkIn(*centre.Get(), local, screen, &widths_[1]);
   }
   // Shift by the least that clears both sides (the left one wins when nothing can).
   float shift = 0.0f;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -34,6 +36,22 @@ struct InkSpan {
 };
 InkSpan InkOf(const Engine::Text& label);
 
+// The widest line of a label's text at a font size, kept for the text, size, weight and font
+// metrics it was last measured with (it depends on these alone): HUD labels are measured every
+// frame and their text seldom changes.
+class LineWidthMemo {
+ public:
+  float Of(const Engine::Text& label, float fontSize);
+
+ private:
+  bool known_ = false;
+  std::uint64_t metrics_ = 0;  // FontMetrics::CurrentVersion
+  std::string text_;
+  float fontSize_ = 0.0f;
+  bool bold_ = false;
+  float width_ = 0.0f;
+};
+
 // One row of the HUD laid out from what its elements measure: the centre label stays centred on its
 // rectangle's centre while it clears its neighbours by `gap` (canvas units); where it would touch one,
 // it moves towards the freer side, and where the free space is narrower than its letters, it is drawn
@@ -56,4 +74,6 @@ class HudRowLayout : public Engine::Component {
  private:
   float designedSize = 0.0f;
   Engine::Vector2 designedPosition{0.0f};
+  // The centre at its designed size, at a smaller size, then each neighbour (left ones first).
+  std::vector<LineWidthMemo> widths_;
 };
