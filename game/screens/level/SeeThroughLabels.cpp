@@ -130,13 +130,6 @@ bool MayReach(const Item& item, const std::vector<const ScreenRectReach*>& label
                      [&](const ScreenRectReach* label) { return label->MayReach(center, extents); });
 }
 
-struct Label {
-  Engine::CanvasGroup* group;
-  Engine::Rect rect;
-  bool shown;
-  bool covered = false;
-  std::optional<ScreenRectReach> reach;
-};
 }  // namespace
 
 Item* SeeThroughLabels::ItemOf(size_t index, Engine::GameObject& object) {
@@ -153,8 +146,8 @@ Item* SeeThroughLabels::ItemOf(size_t index, Engine::GameObject& object) {
 void SeeThroughLabels::LateUpdate() {
   // The labels first: items are looked at only while a label is shown, and only until every shown
   // label has one behind it.
-  std::vector<Label> seen;
-  seen.reserve(labels.size());
+  std::vector<SeenLabel>& seen = seen_;
+  seen.clear();
   size_t open = 0;
   for (const auto& ref : labels) {
     Engine::CanvasGroup* group = ref.Get();
@@ -169,32 +162,33 @@ void SeeThroughLabels::LateUpdate() {
   if (camera) {
     const ScreenProjection project(*camera);
     constexpr float Margin = 1.0f;  // pixels, far above the rounding of the two ways of measuring
-    for (Label& label : seen)
+    for (SeenLabel& label : seen)
       if (label.shown) {
         const Engine::Rect& r = label.rect;
         label.reach.emplace(project, Engine::Rect{r.x - Margin, r.y - Margin, r.width + 2.0f * Margin,
                                                   r.height + 2.0f * Margin});
       }
-    std::vector<const ScreenRectReach*> uncovered;
+    std::vector<const ScreenRectReach*>& uncovered = uncovered_;
     WorldMatrices matrices;
     for (size_t i = 0; i < game->items.size() && open > 0; ++i) {
       Engine::GameObject* object = game->items[i].Get();
       const Item* item = object && object->IsAlive() ? ItemOf(i, *object) : nullptr;
       if (!item) continue;
       uncovered.clear();
-      for (const Label& label : seen)
+      for (const SeenLabel& label : seen)
         if (label.shown && !label.covered) uncovered.push_back(&*label.reach);
       Engine::Rect box;
       if (!MayReach(*item, uncovered, matrices) || !ItemBox(project, *item, box)) continue;
-      for (Label& label : seen)
+      for (SeenLabel& label : seen)
         if (label.shown && !label.covered && Overlap(label.rect, box)) {
           label.covered = true;
           --open;
         }
     }
+    uncovered.clear();  // no pointer into this frame's labels is kept
   }
   const float step = fadePerSecond * Engine::Time::UnscaledDeltaTime();
-  for (const Label& label : seen) {
+  for (const SeenLabel& label : seen) {
     Engine::CanvasGroup* group = label.group;
     const float target = label.covered ? fadedAlpha : 1.0f;
     group->alpha =

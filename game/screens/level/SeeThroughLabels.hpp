@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -11,30 +12,6 @@ class Camera;
 class GameObject;
 }
 class Item;
-
-// Labels drawn over the table give way to the foods flying behind them: while any item of the
-// level is seen behind a label's rectangle, that label fades to fadedAlpha (through its own canvas
-// group), and it comes back once the item has gone. Fades run on unscaled time, so a win item's slow
-// motion does not hold a label faded.
-class SeeThroughLabels : public Engine::Component {
- public:
-  std::vector<Engine::Ref<Engine::CanvasGroup>> labels;
-  float fadedAlpha = 0.3f;
-  float fadePerSecond = 6.0f;  // opacity change per second
-
- protected:
-  void LateUpdate() override;
-
- private:
-  // The Item of each object in play as last found, by the object's place in the game's list: found
-  // again whenever the object or the Item there is no longer the one found.
-  struct FoundItem {
-    Engine::Ref<Engine::GameObject> object;
-    Engine::Ref<Item> item;
-  };
-  Item* ItemOf(size_t index, Engine::GameObject& object);
-  std::vector<FoundItem> found_;
-};
 
 // Where world points fall on a camera's screen, exactly as Camera::WorldToScreenPoint puts them,
 // with what depends on the camera alone worked out once: every frame projects the eight corners
@@ -74,4 +51,38 @@ class ScreenRectReach {
   Plane edges_[4];
   Engine::Vector3 forward_;
   Engine::Vector3 eye_;
+};
+
+// Labels drawn over the table give way to the foods flying behind them: while any item of the
+// level is seen behind a label's rectangle, that label fades to fadedAlpha (through its own canvas
+// group), and it comes back once the item has gone. Fades run on unscaled time, so a win item's slow
+// motion does not hold a label faded.
+class SeeThroughLabels : public Engine::Component {
+ public:
+  std::vector<Engine::Ref<Engine::CanvasGroup>> labels;
+  float fadedAlpha = 0.3f;
+  float fadePerSecond = 6.0f;  // opacity change per second
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  // The Item of each object in play as last found, by the object's place in the game's list: found
+  // again whenever the object or the Item there is no longer the one found.
+  struct FoundItem {
+    Engine::Ref<Engine::GameObject> object;
+    Engine::Ref<Item> item;
+  };
+  Item* ItemOf(size_t index, Engine::GameObject& object);
+  std::vector<FoundItem> found_;
+  // The frame's labels, and those of them not yet covered; kept so that no frame allocates them.
+  struct SeenLabel {
+    Engine::CanvasGroup* group;
+    Engine::Rect rect;
+    bool shown;
+    bool covered = false;
+    std::optional<ScreenRectReach> reach;
+  };
+  std::vector<SeenLabel> seen_;
+  std::vector<const ScreenRectReach*> uncovered_;
 };
