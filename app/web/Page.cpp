@@ -69,6 +69,18 @@ EM_JS(void, PageQueryParameter, (const char* name, char* out, int size), {
   stringToUTF8(value, out, size);
 });
 
+EM_JS(int, WriteFetchedFontAtlas, (const char* path), {
+  var bytes = Module["fontAtlas"];
+  Module["fontAtlas"] = null;
+  if (!bytes) return 0;
+  try {
+    FS.writeFile(UTF8ToString(path), new Uint8Array(bytes), { canOwn: true });
+  } catch (e) {
+    return 0;
+  }
+  return 1;
+});
+
 EM_JS(void, OpenInNewTab, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -120,6 +132,8 @@ std::string Page::QueryParameter(const char* name) {
   PageQueryParameter(name, value, static_cast<int>(sizeof value));
   return value;
 }
+
+bool Page::PlaceFetchedFontAtlas(const std::string& path) { return WriteFetchedFontAtlas(path.c_str()) != 0; }
 
 void Page::InstallURLOpener() {
   Engine::Platform::SetURLOpener([](const std::string& url) {

@@ -37,6 +37,11 @@ class Page {
   // The value of a parameter of the page's address ("?mode=template"), or empty.
   static std::string QueryParameter(const char* name);
 
+  // Writes the page's copy of the font's baked atlas (web/index.html fetches it beside the module)
+  // to `path` when it has come in; false when it has not (or there was none), and the game draws
+  // the atlas itself, the same.
+  static bool PlaceFetchedFontAtlas(const std::string& path);
+
   // Links open in a new tab; only those the platform allows (https, mailto).
   static void InstallURLOpener();
 

@@ -11,6 +11,7 @@
 #include "app/web/SaveFolder.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/gl/FontAtlas.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/platform/haptics/Haptics.hpp"
@@ -59,6 +60,8 @@ bool WebGame::BuildScene(std::string& why) {
   const int level = GameState::Default().Get<LevelIndexSavable>()->Value();
   std::printf("settings: sound %s, music %s; next level %d\n", sound ? "on" : "off", music ? "on" : "off", level + 1);
 
+  // The font's atlas comes baked with the page when it can: drawing its glyphs is a long step here.
+  Page::PlaceFetchedFontAtlas(Engine::Gl::FontAtlas::BakedPath(Engine::Gl::FontAtlas::DefaultFontPath()));
   // The meshes made with the scene: their vertices are packed for the device before the context.
   const Engine::SharedMeshRecord made;
   auto scene = std::make_unique<Engine::Scene>();

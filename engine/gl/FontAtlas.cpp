@@ -1,7 +1,10 @@
 #include "engine/gl/FontAtlas.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STBRP_STATIC
@@ -27,6 +30,42 @@ struct Range {
 // typographic marks translators use (dashes, quotes, ellipsis, bullet, euro).
 constexpr Range Ranges[] = {{0x20, 95},  {0xA0, 96},  {0x100, 128}, {0x400, 96}, {0x2013, 2},
                             {0x2018, 3}, {0x201C, 3}, {0x2022, 1},  {0x2026, 1}, {0x20AC, 1}};
+// The sizes tried, largest first, and the space kept round each glyph.
+constexpr float LargestSize = 64.0f, SmallestSize = 16.0f, SizeStep = 4.0f;
+constexpr int Padding = 2;
+
+// A baked atlas file: this tag, then the atlas size, the baked size, the font's fingerprint, the
+// recipe's, the glyphs (code point and Glyph) and the pixels. Version 1.
+constexpr char BakedTag[8] = {'S', 'N', 'K', 'A', 'T', 'L', 'S', '1'};
+
+std::uint64_t Fold(std::uint64_t hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+constexpr std::uint64_t FoldStart = 1469598103934665603ull;
+
+// What else decides the pixels besides the font and the atlas size: the code points, the sizes
+// tried and the padding.
+std::uint64_t RecipeFingerprint() {
+  std::uint64_t hash = FoldStart;
+  for (const Range& r : Ranges) {
+    const std::uint32_t first = r.first, count = static_cast<std::uint32_t>(r.count);
+    hash = Fold(hash, &first, sizeof first);
+    hash = Fold(hash, &count, sizeof count);
+  }
+  for (const float f : {LargestSize, SmallestSize, SizeStep}) hash = Fold(hash, &f, sizeof f);
+  return Fold(hash, &Padding, sizeof Padding);
+}
+
+template <class T>
+void Put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+template <class T>
+bool Get(std::FILE* in, T& value) {
+  return std::fread(&value, sizeof value, 1, in) == 1;
+}
 
 }  // namespace
 
@@ -64,6 +103,7 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
   atlas->descent_ = static_cast<float>(descent) * font.emScale;
   atlas->lineGap_ = static_cast<float>(gap) * font.emScale;
   atlas->size_ = atlasSize;
+  if (atlas->ReadBaked(BakedPath(ttfPath))) return atlas;
 
   // The largest size that fits: big text stays sharp, small text is scaled down from it. Each size
   // is first only placed (the glyphs' boxes packed); only the one that fits is drawn.
@@ -71,7 +111,7 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
   int glyphCount = 0;
   for (const Range& range : Ranges) glyphCount += range.count;
   std::vector<stbrp_rect> rects(static_cast<size_t>(glyphCount));
-  for (float px = 64.0f; px >= 16.0f; px -= 4.0f) {
+  for (float px = LargestSize; px >= SmallestSize; px -= SizeStep) {
     std::vector<std::vector<stbtt_packedchar>> chars(rangeCount);
     std::vector<stbtt_pack_range> ranges(rangeCount);
     for (int i = 0; i < rangeCount; ++i) {
@@ -86,7 +126,7 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
     // Placing needs no pixels: the atlas is cleared (as stbtt_PackBegin would) only for the size
     // that is drawn, not for every size tried.
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, nullptr, atlasSize, atlasSize, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, nullptr, atlasSize, atlasSize, 0, Padding, nullptr)) {
       error = "cannot start packing the font atlas";
       return nullptr;
     }
@@ -122,6 +162,66 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
   }
   error = "the glyphs of '" + ttfPath + "' do not fit a " + std::to_string(atlasSize) + " px atlas even at 16 px";
   return nullptr;
+}
+
+bool FontAtlas::SaveBaked(const std::string& path, std::string& error) const {
+  std::string out(BakedTag, sizeof BakedTag);
+  Put(out, static_cast<std::uint32_t>(size_));
+  Put(out, bakedSize_);
+  Put(out, Fold(FoldStart, ttf_.data(), ttf_.size()));
+  Put(out, RecipeFingerprint());
+  Put(out, static_cast<std::uint32_t>(glyphs_.size()));
+  // In code point order, so that the same atlas always makes the same file.
+  std::vector<char32_t> points;
+  for (const auto& entry : glyphs_) points.push_back(entry.first);
+  std::sort(points.begin(), points.end());
+  for (const char32_t cp : points) {
+    Put(out, static_cast<std::uint32_t>(cp));
+    Put(out, glyphs_.at(cp));
+  }
+  out.append(reinterpret_cast<const char*>(pixels_.data()), pixels_.size());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file || !file.write(out.data(), static_cast<std::streamsize>(out.size())) || !file.flush()) {
+    error = "cannot write the baked atlas '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+// Takes the baked atlas at `path` when it was made from this font at this size by this recipe,
+// and is whole; otherwise leaves the atlas as it was and says false.
+bool FontAtlas::ReadBaked(const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
+  std::FILE* in = file.get();
+  char tag[sizeof BakedTag] = {};
+  std::uint32_t size = 0, count = 0;
+  float baked = 0.0f;
+  std::uint64_t font = 0, recipe = 0;
+  if (std::fread(tag, sizeof tag, 1, in) != 1 || std::memcmp(tag, BakedTag, sizeof tag) != 0 || !Get(in, size) ||
+      size != static_cast<std::uint32_t>(size_) || !Get(in, baked) || !(baked >= SmallestSize && baked <= LargestSize) ||
+      !Get(in, font) || font != Fold(FoldStart, ttf_.data(), ttf_.size()) || !Get(in, recipe) ||
+      recipe != RecipeFingerprint() || !Get(in, count))
+    return false;
+  std::size_t most = 0;
+  for (const Range& r : Ranges) most += static_cast<std::size_t>(r.count);
+  if (count > most) return false;
+  std::unordered_map<char32_t, Glyph> glyphs;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t cp = 0;
+    Glyph g{};
+    if (!Get(in, cp) || !Get(in, g)) return false;
+    glyphs[cp] = g;
+  }
+  // Read into storage not cleared first: in the browser a byte-by-byte clear of the atlas costs
+  // more than the read.
+  const std::size_t bytes = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
+  const std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[bytes]);
+  if (std::fread(pixels.get(), 1, bytes, in) != bytes || std::fgetc(in) != EOF || !glyphs.count(U'?')) return false;
+  bakedSize_ = baked;
+  glyphs_ = std::move(glyphs);
+  pixels_.assign(pixels.get(), pixels.get() + bytes);
+  return true;
 }
 
 const FontAtlas::Glyph& FontAtlas::Find(char32_t codePoint) const {

@@ -21,7 +21,15 @@ class FontAtlas {
   };
 
   // Null, with the reason, when the file cannot be read, is no font, or does not fit the atlas.
+  // A baked atlas at BakedPath(ttfPath) made from this very font file at this size (SaveBaked) is
+  // read instead of drawing the glyphs; any other file there is ignored.
   static std::shared_ptr<FontAtlas> Load(const std::string& ttfPath, std::string& error, int atlasSize = 1024);
+  // Where Load looks for the baked atlas of a font: beside it.
+  static std::string BakedPath(const std::string& ttfPath) { return ttfPath + ".atlas"; }
+  // Writes the atlas (its size, baked size, glyphs and pixels, with the font's fingerprint) for a
+  // later Load of the same font; the browser build ships it with its font, as drawing the glyphs
+  // is a long part of the page's start there. False, with the reason, when the file cannot be written.
+  bool SaveBaked(const std::string& path, std::string& error) const;
   // DejaVu Sans Bold from the Debian font package.
   static std::string DefaultFontPath();
 
@@ -46,6 +54,7 @@ class FontAtlas {
 
  private:
   FontAtlas() = default;
+  bool ReadBaked(const std::string& path);
   int size_ = 0;
   float bakedSize_ = 0;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // per pixel of size
