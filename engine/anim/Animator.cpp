@@ -73,9 +73,9 @@ const AnimatorTransition* Animator::ChooseTransition(const AnimatorState* curren
 
 void Animator::Step(float dt) {
   if (!controller) return;
-  const auto keepController = controller;  // an event may swap the controller
   // The state playing is looked up once each time it changes: nothing below runs game code before
-  // the clip is sampled.
+  // the clip is sampled. Advance reads the state only up to then and holds the clip itself, so a
+  // sample or an event may swap the controller.
   const AnimatorState* st = state_.empty() ? nullptr : controller->FindState(state_);
   if (!st) {
     const std::string initial = !controller->defaultState.empty() ? controller->defaultState
@@ -130,22 +130,20 @@ void Animator::Advance(float dt, const AnimatorState* st) {
     FireEvents(*clip, from, t, generation);
     return;
   }
-  // Looping: finish every pass this step runs through, then play into the last one.
-  struct Span {
-    float from, to;
-  };
-  std::vector<Span> spans;
-  while (t >= clip->duration) {
-    spans.push_back({from, clip->duration});
-    t -= clip->duration;
+  // Looping: finish every pass this step runs through, then play into the last one. The first span
+  // starts at `from`, every later one at the start of a pass.
+  const float duration = clip->duration;
+  int wraps = 0;
+  while (t >= duration) {
+    t -= duration;
     ++passes_;
-    from = -1.0f;
+    ++wraps;
   }
-  spans.push_back({from, t});
   time_ = t;
   if (clip->sample) clip->sample(gameObject(), t);
-  for (const Span& s : spans)
-    if (!FireEvents(*clip, s.from, s.to, generation)) return;
+  for (int i = 0; i < wraps; ++i)
+    if (!FireEvents(*clip, i == 0 ? from : -1.0f, duration, generation)) return;
+  FireEvents(*clip, wraps == 0 ? from : -1.0f, t, generation);
 }
 
 }  // namespace Engine

@@ -78,6 +78,7 @@ class Component {
   bool destroyRequested_ = false;
   unsigned char lacks_ = 0;   // Hook bits of the per-frame hooks its class does not override
   bool objectActive_ = true;  // its object's ActiveInHierarchy, kept with it, read by the frame's passes
+  bool freed_ = false;        // its object's destruction is freeing it (DestroyNow)
   unsigned long long order_ = 0;  // when it joined its scene: the frame hooks run in this order
 };
 

@@ -7,7 +7,8 @@ namespace Engine {
 GameObject::GameObject(Scene& scene, std::string objectName, int instanceId)
     : name(std::move(objectName)), scene_(&scene), instanceId_(instanceId), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+// The components are freed after this body, and their destructors may still look components up.
+GameObject::~GameObject() { lookups_.Close(); }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -46,6 +47,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->gameObject_ = this;
   raw->objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
+  lookups_.Forget();
   scene_->Register(raw);
 }
 

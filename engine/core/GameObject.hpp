@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,51 @@
 namespace Engine {
 
 class Scene;
+
+namespace Internal {
+
+// The last few answers of GetComponent<T> on one object, by class: what the scan gave, found
+// again without visiting the components. The answer depends only on the list of components (in
+// order) and their classes, so every change of the list forgets them all.
+class LookupMemo {
+ public:
+  // The key of class T: the address of a variable of its own.
+  template <class T>
+  static const void* KeyOf() {
+    static char key;
+    return &key;
+  }
+  // Whether an answer for `key` is remembered; it is then in `found`.
+  bool Find(const void* key, void*& found) const {
+    for (std::size_t i = 0; i < Ways; ++i)
+      if (keys_[i] == key) {
+        found = answers_[i];
+        return true;
+      }
+    return false;
+  }
+  void Remember(const void* key, void* answer) const {
+    if (!open_) return;
+    keys_[next_] = key;
+    answers_[next_] = answer;
+    next_ = (next_ + 1) % Ways;
+  }
+  void Forget() { keys_.fill(nullptr); }
+  // From now on nothing is remembered (the object is being taken apart).
+  void Close() {
+    Forget();
+    open_ = false;
+  }
+
+ private:
+  static constexpr std::size_t Ways = 4;
+  mutable std::array<const void*, Ways> keys_{};
+  mutable std::array<void*, Ways> answers_{};
+  mutable unsigned char next_ = 0;
+  bool open_ = true;
+};
+
+}  // namespace Internal
 
 // A named object in the scene: a transform in a hierarchy, a tag, a layer, an active flag and
 // the components attached to it. Created and destroyed only through its Scene.
@@ -50,11 +96,17 @@ class GameObject {
     return raw;
   }
 
+  // The first component of class T (or derived) in the order they were added; one marked for
+  // destruction counts until it is freed at the end of the frame.
   template <class T>
   T* GetComponent() const {
+    const void* key = Internal::LookupMemo::KeyOf<T>();
+    if (void* found; lookups_.Find(key, found)) return static_cast<T*>(found);
+    T* first = nullptr;
     for (const auto& c : components_)
-      if (auto* t = ComponentCast<T>(c.get())) return t;
-    return nullptr;
+      if ((first = ComponentCast<T>(c.get()))) break;
+    lookups_.Remember(key, first);
+    return first;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -112,7 +164,8 @@ class GameObject {
   bool activeInHierarchy_ = true;  // activeSelf_ of this object and every ancestor, kept by RefreshEnabledHooks
   bool destroyRequested_ = false;
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<Component>> components_;  // every change calls lookups_.Forget()
+  Internal::LookupMemo lookups_;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

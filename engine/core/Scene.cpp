@@ -373,6 +373,15 @@ void Scene::RunDelayedCalls() {
 // ---- destruction ----------------------------------------------------------------------------
 
 void Scene::FreeComponent(Component* component) {
+  ReleaseComponent(component);
+  auto it = std::find(components_.begin(), components_.end(), component);
+  if (it != components_.end()) {
+    *it = nullptr;
+    ++freedComponents_;
+  }
+}
+
+void Scene::ReleaseComponent(Component* component) {
   for (auto& e : routines_) {
     if (e.owner != component || e.finished) continue;
     e.finished = true;
@@ -383,11 +392,6 @@ void Scene::FreeComponent(Component* component) {
   }
   for (auto& d : delayed_)
     if (d.owner == component) d.cancelled = true;
-  auto it = std::find(components_.begin(), components_.end(), component);
-  if (it != components_.end()) {
-    *it = nullptr;
-    ++freedComponents_;
-  }
   ++componentsVersion_;
   auto pa = std::find(pendingAwake_.begin(), pendingAwake_.end(), component);
   if (pa != pendingAwake_.end()) pendingAwake_.erase(pa);
@@ -411,16 +415,39 @@ void Scene::DestroyNow(std::vector<GameObject*> objects) {
   for (GameObject* o : objects)
     for (auto& s : systems_) s->OnObjectDestroying(*o);
   for (GameObject* o : objects) {
-    for (auto& c : o->components_) FreeComponent(c.get());
+    for (auto& c : o->components_) {
+      ReleaseComponent(c.get());
+      c->freed_ = true;
+    }
     o->transform().DetachFromParent();
     for (Transform* child : o->transform().Children()) child->parent_ = nullptr;
     o->transform().children_.clear();
     Transform::HierarchyChanged();
   }
-  for (GameObject* o : objects) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
-    if (it != objects_.end()) objects_.erase(it);
+  // Their entries in components_ are cleared in one pass, not one search each.
+  for (Component*& c : components_)
+    if (c && c->freed_) {
+      c = nullptr;
+      ++freedComponents_;
+    }
+  // Out of objects_ in one pass (the rest keep their order), then freed in the group's order.
+  std::vector<GameObject*> group(objects);
+  std::sort(group.begin(), group.end());
+  std::vector<GameObject*> found;
+  found.reserve(group.size());
+  size_t kept = 0;
+  for (auto& p : objects_) {
+    if (std::binary_search(group.begin(), group.end(), p.get())) {
+      found.push_back(p.release());
+      continue;
+    }
+    if (&objects_[kept] != &p) objects_[kept] = std::move(p);
+    ++kept;
   }
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(kept), objects_.end());
+  std::sort(found.begin(), found.end());
+  for (GameObject* o : objects)
+    if (std::binary_search(found.begin(), found.end(), o)) delete o;
 }
 
 void Scene::FlushDestroyed() {
@@ -438,7 +465,11 @@ void Scene::FlushDestroyed() {
       if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
       FreeComponent(c);
       auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
-      if (it != o.components_.end()) o.components_.erase(it);
+      if (it != o.components_.end()) {
+        o.lookups_.Forget();  // its destructor, run inside the erase, finds what is there then
+        o.components_.erase(it);
+        o.lookups_.Forget();
+      }
     }
     std::vector<GameObject*> objs;
     objs.swap(pendingDestroy_);

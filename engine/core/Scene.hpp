@@ -164,6 +164,7 @@ class Scene {
   void FlushDestroyed();
   void DestroyNow(std::vector<GameObject*> objects);
   void FreeComponent(Component* component);
+  void ReleaseComponent(Component* component);  // FreeComponent but for its entry in components_
   void DestroyAllNow();
   void MarkForDestruction(GameObject& object);
 

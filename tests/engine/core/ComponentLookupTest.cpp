@@ -2,6 +2,8 @@
 // both must give what a plain dynamic_cast and a call of every hook of every component would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,162 @@ TEST(ComponentLookupTest, LookupsFollowComponentsThatComeAndGo) {
   EXPECT_EQ(scene.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{box, ball}));
   scene.Destroy(other);
   EXPECT_EQ(scene.FindObjectsOfType<Shape>(true), std::vector<Shape*>{box});
+}
+
+// What GetComponent<T> must answer: the first component, in the order they were added, that a
+// dynamic_cast to T accepts.
+template <class T>
+T* FirstByScan(const GameObject& go) {
+  for (const auto& c : go.Components())
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+// Asks for more classes than an object remembers answers for, twice each (the second answer comes
+// from what the first left), and compares every answer with the scan's.
+void ExpectLookupsMatchTheScan(const GameObject& go, const char* when) {
+  SCOPED_TRACE(when);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(go.GetComponent<Component>(), FirstByScan<Component>(go));
+    EXPECT_EQ(go.GetComponent<Shape>(), FirstByScan<Shape>(go));
+    EXPECT_EQ(go.GetComponent<Round>(), FirstByScan<Round>(go));
+    EXPECT_EQ(go.GetComponent<Ball>(), FirstByScan<Ball>(go));
+    EXPECT_EQ(go.GetComponent<Box>(), FirstByScan<Box>(go));
+    EXPECT_EQ(go.GetComponent<Tagged>(), FirstByScan<Tagged>(go));
+    EXPECT_EQ(go.GetComponent<TaggedRound>(), FirstByScan<TaggedRound>(go));
+  }
+}
+
+// Runs `during` inside a frame, from an Update.
+struct InFrame : Component {
+  std::function<void()> during;
+  void Update() override {
+    if (during) during();
+    during = nullptr;
+  }
+};
+
+// Each case changes the components of one object step by step; after every step (and inside the
+// frame, where a step runs there) the remembered answers must be the scan's.
+TEST(ComponentLookupTest, RememberedAnswersFollowEveryChangeOfTheComponents) {
+  using Step = std::function<void(Scene&, GameObject&, InFrame& frame)>;
+  auto add = [](auto make) -> Step { return [make](Scene&, GameObject& go, InFrame&) { make(go); }; };
+  // Destroys the n-th component of a class, outside a frame (freed at once).
+  auto destroyNow = [](auto pick) -> Step {
+    return [pick](Scene& scene, GameObject& go, InFrame&) { scene.Destroy(*pick(go)); };
+  };
+  // Destroys it during a frame: it is still found until the frame ends.
+  auto destroyInFrame = [](auto pick) -> Step {
+    return [pick](Scene& scene, GameObject& go, InFrame& frame) {
+      frame.during = [&scene, &go, pick] {
+        Component* victim = pick(go);
+        ExpectLookupsMatchTheScan(go, "in the frame, before the destruction");
+        scene.Destroy(*victim);
+        EXPECT_FALSE(victim->IsAlive());
+        ExpectLookupsMatchTheScan(go, "in the frame, after the destruction");
+        EXPECT_TRUE(FirstByScan<Component>(go) != nullptr);
+      };
+      TestClock{}.Frames(scene, 1);
+      EXPECT_TRUE(frame.during == nullptr) << "the frame ran the step";
+    };
+  };
+  auto nth = [](int n) {
+    return [n](GameObject& go) -> Component* { return go.Components().at(static_cast<size_t>(n)).get(); };
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a derived class ahead of its base",
+       {add([](GameObject& go) { go.AddComponent<Ball>(); }), add([](GameObject& go) { go.AddComponent<Round>(); }),
+        add([](GameObject& go) { go.AddComponent<Shape>(); }), destroyNow(nth(1)), destroyNow(nth(1))}},
+      {"several of a kind, the first removed",
+       {add([](GameObject& go) { go.AddComponent<Box>(); }), add([](GameObject& go) { go.AddComponent<Box>(); }),
+        add([](GameObject& go) { go.AddComponent<Round>(); }), add([](GameObject& go) { go.AddComponent<Round>(); }),
+        destroyNow(nth(1)), destroyNow(nth(0)), destroyNow(nth(0))}},
+      {"found after a miss",
+       {add([](GameObject& go) { go.AddComponent<TaggedRound>(); }),
+        add([](GameObject& go) { go.AddComponent<Tagged>(); }), add([](GameObject& go) { go.AddComponent<Ball>(); }),
+        add([](GameObject& go) { go.AddComponent<Box>(); })}},
+      {"destroyed in a frame, freed at its end",
+       {add([](GameObject& go) { go.AddComponent<Ball>(); }), add([](GameObject& go) { go.AddComponent<Ball>(); }),
+        add([](GameObject& go) { go.AddComponent<TaggedRound>(); }), destroyInFrame(nth(1)), destroyInFrame(nth(1)),
+        destroyInFrame(nth(1))}},
+      {"added during a batch, and by another's Awake",
+       {[](Scene& scene, GameObject& go, InFrame&) {
+          scene.Batch([&] {
+            go.AddComponent<Box>();
+            ExpectLookupsMatchTheScan(go, "in the batch");
+            go.AddComponent<Ball>();
+          });
+        },
+        add([](GameObject& go) {
+          struct AddsARound : Shape {
+            void Awake() override {
+              ExpectLookupsMatchTheScan(gameObject(), "in Awake, before adding");
+              gameObject().AddComponent<Round>();
+            }
+          };
+          go.AddComponent<AddsARound>();
+        }),
+        destroyNow(nth(0))}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Scene scene;
+    GameObject& go = scene.CreateObject("thing");
+    auto* frame = go.AddComponent<InFrame>();
+    ExpectLookupsMatchTheScan(go, "at the start");
+    for (size_t i = 0; i < test.steps.size(); ++i) {
+      SCOPED_TRACE("after step " + std::to_string(i));
+      test.steps[i](scene, go, *frame);
+      ExpectLookupsMatchTheScan(go, "after the step");
+      EXPECT_EQ(go.GetComponentInChildren<Round>(), FirstByScan<Round>(go));
+      EXPECT_EQ(go.GetComponents<Shape>().size(), static_cast<size_t>(std::count_if(
+                                                      go.Components().begin(), go.Components().end(),
+                                                      [](const auto& c) { return dynamic_cast<Shape*>(c.get()); })));
+    }
+  }
+}
+
+// One destruction of many objects: the survivors keep their order, the destroyed ones are torn
+// down in the order they were marked (an object, then its children), and the scene's searches
+// forget them.
+TEST(ComponentLookupTest, ADestroyedGroupGoesInTheOrderItWasMarked) {
+  std::vector<std::string> freed;
+  struct Leaves : Round {
+    std::vector<std::string>* out = nullptr;
+    std::string name;
+    ~Leaves() override {
+      if (out) out->push_back(name);
+    }
+  };
+  Scene scene;
+  auto make = [&](const char* name, GameObject* parent) -> GameObject& {
+    GameObject& go = scene.CreateObject(name, parent ? &parent->transform() : nullptr);
+    auto* c = go.AddComponent<Leaves>();
+    c->out = &freed;
+    c->name = name;
+    return go;
+  };
+  GameObject& keep1 = make("keep1", nullptr);
+  GameObject& child = make("child", nullptr);  // made before its parent-to-be
+  GameObject& root = make("root", nullptr);
+  GameObject& keep2 = make("keep2", nullptr);
+  GameObject& grandchild = make("grandchild", &child);
+  GameObject& keep3 = make("keep3", nullptr);
+  child.transform().SetParent(&root.transform());
+  EXPECT_EQ(scene.FindObjectsOfType<Round>().size(), 6u);
+  scene.Destroy(root);
+  EXPECT_EQ(freed, (std::vector<std::string>{"root", "child", "grandchild"}));
+  std::vector<GameObject*> left;
+  for (const auto& o : scene.Objects()) left.push_back(o.get());
+  EXPECT_EQ(left, (std::vector<GameObject*>{&keep1, &keep2, &keep3}));
+  std::vector<Round*> rounds;
+  for (GameObject* o : left) rounds.push_back(o->GetComponent<Round>());
+  EXPECT_EQ(scene.FindObjectsOfType<Round>(), rounds);
+  (void)grandchild;
 }
 
 std::vector<std::string>* journal = nullptr;
