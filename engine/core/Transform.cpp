@@ -1,6 +1,7 @@
 #include "engine/core/Transform.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/GameObject.hpp"
@@ -43,14 +44,40 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   gameObject().OnParentChanged();
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
+namespace {
+// Each thread takes stamps from a range of its own, so no two workings out share one.
+std::uint64_t NextStamp() {
+  static std::atomic<std::uint64_t> threads{0};
+  thread_local std::uint64_t last = (threads.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+  return ++last;
+}
+
+template <class V>
+bool SameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
+const Matrix4& Transform::World() const {
+  const Matrix4* parentWorld = parent_ ? &parent_->World() : nullptr;
+  const std::uint64_t parentStamp = parent_ ? parent_->memo_.stamp : 0;
+  WorldMemo& m = memo_;
+  if (m.stamp != 0 && m.parentStamp == parentStamp && SameBits(m.position, localPosition_) &&
+      SameBits(m.rotation, localRotation) && SameBits(m.scale, localScale))
+    return m.world;
   Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation) *
                   glm::scale(Matrix4(1.0f), localScale);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  m.world = parentWorld ? *parentWorld * local : local;
+  m.position = localPosition_;
+  m.rotation = localRotation;
+  m.scale = localScale;
+  m.parentStamp = parentStamp;
+  m.stamp = NextStamp();
+  return m.world;
 }
 
 Vector3 Transform::Position() const {
-  return parent_ ? Vector3(parent_->LocalToWorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_;
+  return parent_ ? Vector3(parent_->World() * Vector4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -72,7 +99,7 @@ void Transform::SetRotation(const Quaternion& world) {
 Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale : localScale; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+  return Vector3(World() * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

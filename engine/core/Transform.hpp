@@ -59,7 +59,7 @@ class Transform {
   Quaternion Rotation() const;
   void SetRotation(const Quaternion& world);
   Vector3 LossyScale() const;
-  Matrix4 LocalToWorldMatrix() const;
+  Matrix4 LocalToWorldMatrix() const { return World(); }
   Matrix4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -85,12 +85,25 @@ class Transform {
   }
   static inline std::uint64_t hierarchyVersion_ = 1;
   void PositionWritten();
+  // The world matrix, worked out again only when an input changed: the local pose (compared as
+  // bits, so the same bits give the same matrix) or the parent's matrix (every working out takes a
+  // new stamp, never given twice in the process).
+  const Matrix4& World() const;
+  struct WorldMemo {
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
+    std::uint64_t parentStamp = 0;  // the parent's stamp it was worked out from (0: no parent)
+    std::uint64_t stamp = 0;        // 0: nothing worked out yet
+    Matrix4 world{1.0f};
+  };
   GameObject* owner_;
   Vector3 localPosition_{0.0f};
   PositionWatch* positionWatch_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t subtreeVersion_ = 0;
+  mutable WorldMemo memo_;
 };
 
 }  // namespace Engine
