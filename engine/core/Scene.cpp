@@ -131,6 +131,11 @@ void Scene::DestroyAllNow() {
   FlushDestroyed();
 }
 
+void Scene::Prefetch(const Component* c) {
+  __builtin_prefetch(c);
+  __builtin_prefetch(&c->enabled_);
+}
+
 bool Scene::Live(const Component* c) { return !c->destroyRequested_ && c->awoken_ && c->enabled_ && c->objectActive_; }
 
 namespace {
@@ -174,7 +179,7 @@ void Scene::RunStarts() {
   const size_t n = list.size();
   bool started = false;
   for (size_t i = 0; i < n; ++i) {
-    if (i + FlagsAhead < n) __builtin_prefetch(&list[i + FlagsAhead]->enabled_);
+    if (i + FlagsAhead < n) Prefetch(list[i + FlagsAhead]);
     Component* c = list[i];
     if (c->started_ || !Live(c)) continue;
     c->started_ = started = true;
@@ -199,7 +204,7 @@ void Scene::RunFrameHook(HookList which, Component::Hook bit, std::string_view p
   const size_t n = list.size();
   bool lacking = false;
   for (size_t i = 0; i < n; ++i) {
-    if (i + FlagsAhead < n) __builtin_prefetch(&list[i + FlagsAhead]->enabled_);
+    if (i + FlagsAhead < n) Prefetch(list[i + FlagsAhead]);
     Component* c = list[i];
     if (!Live(c) || !c->started_) continue;
     Guarded(phase, c, [&] { hook(c); });

@@ -151,6 +151,9 @@ class Scene {
 
   // Whether the frame hooks of a component run now.
   static bool Live(const Component* component);
+  // Asks for a component's flags and for the start of the object, where the pointer to its class's
+  // table is (read by the hook's call): a component may straddle two cache lines.
+  static void Prefetch(const Component* component);
   void RunStarts();
   template <class Hook>
   void RunFrameHook(HookList list, Component::Hook bit, std::string_view phase, Hook&& hook);
