@@ -262,3 +262,45 @@ TEST_F(ChangeDetectionTest, HullPointsSetToTheValuesTheyHadLeaveARestingBodyAsle
 }
 
 }  // namespace
+
+namespace {
+
+// What is worked out once per parent in a step (its scale, its pose) is the parent's own: of three
+// bodies side by side under two parents (in the order left, middle, right), a change of either
+// parent's scale reaches only that parent's bodies, whichever parent came first in the step.
+TEST_F(ChangeDetectionTest, EachBodySeesItsOwnParentsScale) {
+  GameObject& first = scene.CreateObject("first parent");
+  GameObject& second = scene.CreateObject("second parent");
+  for (GameObject* parent : {&first, &second}) parent->transform().SetLocalPosition({0, 0, 5});
+  auto cube = [&](const char* name, GameObject& parent, float x) -> GameObject& {
+    GameObject& go = scene.CreateObject(name, &parent.transform());
+    go.transform().SetLocalPosition({x, 0, 0});
+    go.AddComponent<BoxCollider>();
+    go.AddComponent<Rigidbody>()->useGravity = false;
+    return go;
+  };
+  cube("left", first, -3);
+  cube("middle", second, 0);
+  cube("right", first, 3);
+  auto nearFace = [&](float x) {
+    RaycastHit hit;
+    return world.Raycast({{x, 0, 0}, {0, 0, 1}}, 100, hit) ? hit.distance : -1.0f;
+  };
+  Steps(1);
+  for (float x : {-3.0f, 0.0f, 3.0f}) EXPECT_NEAR(nearFace(x), 4.5f, 2e-3f) << x;
+
+  second.transform().localScale.z = 3.0f;  // the middle cube reaches 1.5 towards the rays
+  Steps(1);
+  EXPECT_NEAR(nearFace(-3), 4.5f, 2e-3f);
+  EXPECT_NEAR(nearFace(0), 3.5f, 2e-3f);
+  EXPECT_NEAR(nearFace(3), 4.5f, 2e-3f);
+
+  first.transform().localScale.z = 3.0f;
+  second.transform().localScale.z = 1.0f;
+  Steps(1);
+  EXPECT_NEAR(nearFace(-3), 3.5f, 2e-3f);
+  EXPECT_NEAR(nearFace(0), 4.5f, 2e-3f);
+  EXPECT_NEAR(nearFace(3), 3.5f, 2e-3f);
+}
+
+}  // namespace
