@@ -56,8 +56,14 @@ void ModelIconPhotographer::Finish() {
 }
 
 void ModelPictureImage::Refresh() {
-  if (slot && !slot->picture) slot->wanted = true;
-  if (!image || !slot || !slot->picture || image->texture == slot->picture) return;
+  // Every frame on every icon: the slot first, the image (a weak reference) only once there is a
+  // photograph to show.
+  if (!slot) return;
+  if (!slot->picture) {
+    slot->wanted = true;
+    return;
+  }
+  if (!image || image->texture == slot->picture) return;
   image->texture = slot->picture;
   image->color = Engine::Color::White();
   image->shape = Engine::ImageShape::Rectangle;
