@@ -76,11 +76,20 @@ int Level(const std::uint8_t* data, std::size_t size) {
 int Localization(const std::uint8_t* data, std::size_t size) {
   Quiet();
   // The table goes through the real loader: a file in a data folder of the fuzzer's own.
-  static const std::filesystem::path root = [] {
-    auto folder = std::filesystem::temp_directory_path() / ("snack-fuzz-localization-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder / LocalizationManager::ResourcesFolder);
-    return folder;
-  }();
+  // The folder goes again when the process ends, so replaying the corpus leaves nothing behind.
+  struct OwnFolder {
+    std::filesystem::path path;
+    OwnFolder()
+        : path(std::filesystem::temp_directory_path() / ("snack-fuzz-localization-" + std::to_string(getpid()))) {
+      std::filesystem::create_directories(path / LocalizationManager::ResourcesFolder);
+    }
+    ~OwnFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const OwnFolder folder;
+  const std::filesystem::path& root = folder.path;
   Engine::Resources::SetRoot(root);
   Localization::DeviceLanguage::SetOverride("");
   const std::string text = Text(data, size);
