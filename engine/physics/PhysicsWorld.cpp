@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -49,34 +48,6 @@ Vector3 Factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstra
   return {HasConstraint(c, x) ? 0.0f : 1.0f, HasConstraint(c, y) ? 0.0f : 1.0f, HasConstraint(c, z) ? 0.0f : 1.0f};
 }
 }  // namespace
-
-// ---- object slots ----------------------------------------------------------------------------
-
-namespace Internal {
-
-namespace {
-constexpr size_t SlotSize = (sizeof(btRigidBody) + 63) / 64 * 64;
-constexpr size_t SlotsPerBlock = 32;
-}  // namespace
-
-ObjectSlots::~ObjectSlots() {
-  for (void* block : blocks_) ::operator delete(block, std::align_val_t{64});
-}
-
-void* ObjectSlots::Take() {
-  if (free_.empty()) {
-    auto* block = static_cast<char*>(::operator new(SlotSize * SlotsPerBlock, std::align_val_t{64}));
-    blocks_.push_back(block);
-    for (size_t i = SlotsPerBlock; i-- > 0;) free_.push_back(block + i * SlotSize);
-  }
-  void* slot = free_.back();
-  free_.pop_back();
-  return slot;
-}
-
-void ObjectSlots::Give(void* slot) { free_.push_back(slot); }
-
-}  // namespace Internal
 
 // ---- parent poses ---------------------------------------------------------------------------
 
@@ -243,7 +214,7 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
   const btTransform pose = body.BodyTransform(position, rotation);
   if (!body.object) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.root.get());
-    body.object = Internal::ObjectPtr(::new (objectSlots.Take()) btRigidBody(info), {&objectSlots});
+    body.object = std::make_unique<btRigidBody>(info);
     body.object->setUserPointer(&body);
     body.object->setFlags(body.object->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.object->setSleepingThresholds(SleepLinear, SleepAngular);

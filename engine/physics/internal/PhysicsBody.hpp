@@ -67,30 +67,6 @@ struct alignas(64) PartSnapshot {
   float bounciness = 0.0f;
 };
 
-// Where a world keeps its bodies' simulation objects: in blocks, side by side, so that Bullet's
-// passes over its bodies read neighbouring memory rather than objects strewn over the heap.
-class ObjectSlots {
- public:
-  ObjectSlots() = default;
-  ObjectSlots(const ObjectSlots&) = delete;
-  ObjectSlots& operator=(const ObjectSlots&) = delete;
-  ~ObjectSlots();
-  void* Take();
-  void Give(void* slot);
-
- private:
-  std::vector<void*> blocks_;
-  std::vector<void*> free_;  // the lowest address last, so it is taken first
-};
-struct ObjectDelete {
-  ObjectSlots* slots = nullptr;
-  void operator()(btRigidBody* object) const {
-    object->~btRigidBody();
-    slots->Give(object);
-  }
-};
-using ObjectPtr = std::unique_ptr<btRigidBody, ObjectDelete>;
-
 // The fields every step reads or writes come first, on a cache line boundary, so that a step reads
 // three lines of a body rather than parts of five.
 struct alignas(64) PhysicsBody {
@@ -101,7 +77,7 @@ struct alignas(64) PhysicsBody {
   bool moved = false;              // a kinematic move ran this step
   Rigidbody* rigidbody = nullptr;  // null: a static body of one collider
   GameObject* owner = nullptr;     // the Rigidbody's object, or the static collider's
-  ObjectPtr object;
+  std::unique_ptr<btRigidBody> object;
   std::vector<Collider*> colliders;
   std::vector<PartSnapshot> built;  // parallel to colliders once built
   // Rigid-body fields as last applied.

@@ -85,7 +85,6 @@ struct PhysicsWorld::Impl {
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   float stepSeconds = 0.02f;
 
-  Internal::ObjectSlots objectSlots;                           // outlives the bodies' objects
   std::vector<std::unique_ptr<Internal::PhysicsBody>> bodies;  // creation order
   std::vector<Collider*> colliders;                            // registration order
   std::vector<Rigidbody*> rigidbodies;
